@@ -1,0 +1,58 @@
+// The calculator engine: the state of one calculation and the meaning of
+// each key. It needs of its host only the display text and a message box, so
+// the window, the command-line tool and the tests all drive the same engine.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "number_text.h"
+
+class TCalculatorHost {
+ public:
+  virtual ~TCalculatorHost() = default;
+  virtual std::u16string DisplayText() const = 0;
+  virtual void SetDisplayText(const std::u16string& Text) = 0;
+  virtual void ShowMessage(const std::u16string& Msg) = 0;
+};
+
+inline constexpr std::u16string_view DivisionByZeroMessage = u"Деление на ноль!";
+
+class TCalculator {
+ public:
+  TCalculator(TCalculatorHost& Host, TFormatSettings FormatSettings);
+
+  // The start of the window's life: "0" on the display, a new entry due.
+  void FormCreate();
+
+  // One keypad key, identified by its caption. Unknown captions do nothing.
+  void ButtonClick(std::u16string_view BtnText);
+
+  // The "=" key.
+  void PerformCalculation();
+
+  // Presses one key for each character of Keys, in order, as ButtonClick
+  // would, but reads and writes the display only once (and before each
+  // message), so a long run of keys costs time linear in its length.
+  void PressKeys(std::u16string_view Keys);
+
+  double Operand1() const { return FOperand1; }
+  char16_t Operator() const { return FOperator; }
+  bool IsNewEntry() const { return FIsNewEntry; }
+  const TFormatSettings& FormatSettings() const { return FFormatSettings; }
+
+ private:
+  // What a key did to the working copy of the display text.
+  struct TKeyEffect {
+    bool DisplayWritten = false;
+    bool DivisionByZero = false;  // refused: nothing changed, the message is due
+  };
+  TKeyEffect ApplyKey(std::u16string_view BtnText, std::u16string& Display);
+  TKeyEffect Calculate(std::u16string& Display);
+
+  TCalculatorHost& FHost;
+  TFormatSettings FFormatSettings;
+  double FOperand1 = 0;
+  char16_t FOperator = 0;  // '*', '+', '-', '/', or 0 for none
+  bool FIsNewEntry = false;
+};
