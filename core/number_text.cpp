@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -37,17 +38,57 @@ bool ReadSpecialText(std::u16string_view Text, double& Value) {
   return true;
 }
 
-// A text that matched the number grammar, rewritten in ASCII for from_chars,
-// plus what is needed to tell overflow from underflow when from_chars refuses.
-struct TNumberText {
-  std::string Ascii;
-  bool Negative = false;
-  bool AnyNonZeroDigit = false;
-  // Decimal order of the first significant digit relative to the separator,
-  // before the exponent is applied (1 for "5", 0 for ",5", -2 for ",005").
-  int64_t LeadingOrder = 0;
-  int64_t Exponent = 0;  // saturated: only its rough size matters
+// ASCII text for from_chars: on the stack for the texts a display usually
+// holds, on the heap only for very long ones.
+class TAsciiBuffer {
+ public:
+  // Size bounds every push_back that follows.
+  void Reserve(size_t Size) {
+    if (Size > FSmall.size()) {
+      FLarge = std::make_unique_for_overwrite<char[]>(Size);
+      FData = FLarge.get();
+    }
+  }
+  void push_back(char C) { FData[FSize++] = C; }
+  const char* data() const { return FData; }
+  size_t size() const { return FSize; }
+
+ private:
+  std::array<char, 64> FSmall;
+  std::unique_ptr<char[]> FLarge;
+  char* FData = FSmall.data();
+  size_t FSize = 0;
 };
+
+// A text that matched the number grammar, rewritten in ASCII for from_chars,
+// with where its digits stand, to tell overflow from underflow when
+// from_chars refuses a value.
+struct TNumberText {
+  TAsciiBuffer Ascii;
+  bool Negative = false;
+  std::u16string_view IntegerDigits, FractionDigits;
+  int64_t Exponent = 0;  // saturated: only its rough size matters
+
+  // The decimal order of the first significant digit, exponent applied
+  // (1 for "5", 0 for ",5", -2 for ",005"); meaningless for a zero.
+  int64_t Order() const {
+    const size_t FirstInteger = IntegerDigits.find_first_not_of(u'0');
+    if (FirstInteger != std::u16string_view::npos)
+      return int64_t(IntegerDigits.size() - FirstInteger) + Exponent;
+    return -int64_t(FractionDigits.find_first_not_of(u'0')) + Exponent;
+  }
+  bool IsZero() const {
+    return IntegerDigits.find_first_not_of(u'0') == std::u16string_view::npos &&
+           FractionDigits.find_first_not_of(u'0') == std::u16string_view::npos;
+  }
+};
+
+// Copies a run of ASCII digits from S at i to Ascii; returns the run.
+std::u16string_view TakeDigits(std::u16string_view S, size_t& i, TAsciiBuffer& Ascii) {
+  const size_t Start = i;
+  while (i < S.size() && IsAsciiDigit(S[i])) Ascii.push_back(char(S[i++]));
+  return S.substr(Start, i - Start);
+}
 
 bool MatchNumberGrammar(std::u16string_view S, char16_t Separator, TNumberText& Number) {
   size_t i = 0;
@@ -57,33 +98,16 @@ bool MatchNumberGrammar(std::u16string_view S, char16_t Separator, TNumberText& 
     Number.Negative = S[i] == u'-';
     ++i;
   }
-  Number.Ascii.reserve(n - i + 1);
+  Number.Ascii.Reserve(n - i + 1);
   if (Number.Negative) Number.Ascii.push_back('-');
 
-  bool SeenSeparator = false;
-  size_t DigitCount = 0;
-  int64_t IntegerDigitsAfterLeadingZeros = 0;
-  int64_t FractionLeadingZeros = 0;
-  for (; i < n; ++i) {
-    const char16_t C = S[i];
-    if (IsAsciiDigit(C)) {
-      ++DigitCount;
-      if (C != u'0') {
-        if (!Number.AnyNonZeroDigit && SeenSeparator) Number.LeadingOrder = -FractionLeadingZeros;
-        Number.AnyNonZeroDigit = true;
-      }
-      if (!SeenSeparator && Number.AnyNonZeroDigit) ++IntegerDigitsAfterLeadingZeros;
-      if (SeenSeparator && !Number.AnyNonZeroDigit) ++FractionLeadingZeros;
-      Number.Ascii.push_back(char(C));
-    } else if (C == Separator && !SeenSeparator) {
-      SeenSeparator = true;
-      Number.Ascii.push_back('.');
-    } else {
-      break;
-    }
+  Number.IntegerDigits = TakeDigits(S, i, Number.Ascii);
+  if (i < n && S[i] == Separator) {
+    ++i;
+    Number.Ascii.push_back('.');
+    Number.FractionDigits = TakeDigits(S, i, Number.Ascii);
   }
-  if (DigitCount == 0) return false;
-  if (IntegerDigitsAfterLeadingZeros > 0) Number.LeadingOrder = IntegerDigitsAfterLeadingZeros;
+  if (Number.IntegerDigits.empty() && Number.FractionDigits.empty()) return false;
 
   if (i < n && (S[i] == u'E' || S[i] == u'e')) {
     size_t j = i + 1;
@@ -96,16 +120,30 @@ bool MatchNumberGrammar(std::u16string_view S, char16_t Separator, TNumberText& 
     Number.Ascii.push_back('e');
     if (NegativeExponent) Number.Ascii.push_back('-');
     constexpr int64_t kSaturated = int64_t(1) << 40;
-    for (; j < n && IsAsciiDigit(S[j]); ++j) {
-      Number.Ascii.push_back(char(S[j]));
-      if (Number.Exponent < kSaturated) Number.Exponent = Number.Exponent * 10 + (S[j] - u'0');
-    }
+    for (char16_t Digit : TakeDigits(S, j, Number.Ascii))
+      if (Number.Exponent < kSaturated) Number.Exponent = Number.Exponent * 10 + (Digit - u'0');
     if (NegativeExponent) Number.Exponent = -Number.Exponent;
     i = j;
   }
   while (i < n && S[i] == u' ') ++i;
   return i == n;
 }
+
+// The text FloatToStr builds before it is returned: never longer than
+// "-0,000ddddddddddddddd" or "-d,ddddddddddddddE-324".
+class TShortText {
+ public:
+  void push_back(char16_t C) { FText[FSize++] = C; }
+  void append(size_t Count, char16_t C) {
+    for (size_t k = 0; k < Count; ++k) push_back(C);
+  }
+  const char16_t* data() const { return FText.data(); }
+  size_t size() const { return FSize; }
+
+ private:
+  std::array<char16_t, 32> FText;
+  size_t FSize = 0;
+};
 
 }  // namespace
 
@@ -119,7 +157,7 @@ double StrToFloatDef(std::u16string_view S, double Default, const TFormatSetting
     if (Error == std::errc() && Ptr == Last) return Value;
     // from_chars refuses only values beyond the double range: far above it is
     // an infinity, far below it a zero, each with the text's sign.
-    const bool Overflow = Number.AnyNonZeroDigit && Number.LeadingOrder + Number.Exponent > 0;
+    const bool Overflow = !Number.IsZero() && Number.Order() > 0;
     const double Magnitude = Overflow ? std::numeric_limits<double>::infinity() : 0.0;
     return Number.Negative ? -Magnitude : Magnitude;
   }
@@ -164,8 +202,7 @@ std::u16string FloatToStr(double Value, const TFormatSettings& FormatSettings) {
   }
   while (Count > 1 && Digits[Count - 1] == '0') --Count;
 
-  std::u16string Text;
-  Text.reserve(24);
+  TShortText Text;
   if (Value < 0) Text.push_back(u'-');
   const char16_t Separator = FormatSettings.DecimalSeparator;
   if (E >= -3 && E <= kShownDigits) {
@@ -195,5 +232,5 @@ std::u16string FloatToStr(double Value, const TFormatSettings& FormatSettings) {
                                    Shown < 0 ? -Shown : Shown);
     for (const char* p = ExponentDigits.data(); p != End.ptr; ++p) Text.push_back(char16_t(*p));
   }
-  return Text;
+  return std::u16string(Text.data(), Text.size());
 }

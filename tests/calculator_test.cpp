@@ -1,0 +1,208 @@
+#include "calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "keys.h"
+#include "test_host.h"
+
+namespace {
+
+struct TKeysCase {
+  const char16_t* Keys;
+  const char16_t* Display;
+  int Messages = 0;
+};
+
+std::string Utf8(std::u16string_view Text) {
+  std::string Out;
+  for (char16_t C : Text) Out += C < 0x80 ? char(C) : '?';
+  return Out;
+}
+
+void PrintTo(const TKeysCase& Case, std::ostream* Out) { *Out << Utf8(Case.Keys); }
+
+class KeySequence : public testing::TestWithParam<TKeysCase> {};
+
+TEST_P(KeySequence, ShowsDisplay) {
+  TCalculatorFixture Fixture;
+  EXPECT_EQ(Fixture.Click(GetParam().Keys), GetParam().Display);
+  EXPECT_EQ(Fixture.Host.Messages.size(), size_t(GetParam().Messages));
+}
+
+// Keys pressed in order, and the display after the last one (comma separator).
+INSTANTIATE_TEST_SUITE_P(Typing, KeySequence,
+                         testing::Values(TKeysCase{u"", u"0"},              // start
+                                         TKeysCase{u"000", u"0"},           // a digit replaces a lone 0
+                                         TKeysCase{u"05", u"5"},            // no leading zero remains
+                                         TKeysCase{u"123", u"123"},         // digits append
+                                         TKeysCase{u"7+5", u"5"},           // first digit after an operator
+                                         TKeysCase{u"12=3", u"123"},        // = without operator: nothing
+                                         TKeysCase{u"5+C3=", u"3"},         // C clears operand and operator
+                                         TKeysCase{u"12C", u"0"},           //
+                                         TKeysCase{u"12345678901234567890", u"12345678901234567890"}));
+
+INSTANTIATE_TEST_SUITE_P(Operators, KeySequence,
+                         testing::Values(TKeysCase{u"7+5=", u"12"},          //
+                                         TKeysCase{u"7+5==", u"19"},         // = repeats the operation: 7 + 12
+                                         TKeysCase{u"2+3=*4=", u"20"},       // operator after = takes result
+                                         TKeysCase{u"6+*2=", u"12"},         // second of two operators wins
+                                         TKeysCase{u"2+3*4=", u"12"},        // no precedence, no chaining
+                                         TKeysCase{u"2+3==", u"7"},          //
+                                         TKeysCase{u"2+3===", u"9"},         //
+                                         TKeysCase{u"10-3=", u"7"},          //
+                                         TKeysCase{u"10-3==", u"3"},         //
+                                         TKeysCase{u"3-5=", u"-2"},          //
+                                         TKeysCase{u"3-5=*4=", u"-8"},       //
+                                         TKeysCase{u"7=", u"7"},             //
+                                         TKeysCase{u"5+=", u"10"},           // the shown 5 is both operands
+                                         TKeysCase{u"2*3===", u"24"},        // 6, 12, 24
+                                         TKeysCase{u"1/8=", u"0,125"},       //
+                                         TKeysCase{u"1/3=", u"0,333333333333333"},
+                                         TKeysCase{u"2/3=", u"0,666666666666667"},
+                                         TKeysCase{u"398/45=", u"8,84444444444445"},
+                                         TKeysCase{u"9/179=", u"0,0502793296089386"},
+                                         TKeysCase{u"999999999999999+1=", u"1E15"},
+                                         TKeysCase{u"1234567890123456789+0=", u"1,23456789012346E18"},
+                                         TKeysCase{u"1/100000=", u"1E-5"},
+                                         TKeysCase{u"1/10000=", u"0,0001"}));
+
+INSTANTIATE_TEST_SUITE_P(DivisionByZero, KeySequence,
+                         testing::Values(TKeysCase{u"5/0=", u"0", 1},      // the display keeps 0
+                                         TKeysCase{u"0/0=", u"0", 1},      //
+                                         TKeysCase{u"5/0=7", u"7", 1},     // typing goes on
+                                         TKeysCase{u"5/0==", u"0", 2},     // refused each time
+                                         TKeysCase{u"8/0=2=", u"4", 1}));  // the 8 and "/" stay pending
+
+// Past the double range results show as INF, -INF and NAN, and operator keys
+// read those texts back. A typed number of 309 nines is already beyond it.
+TEST(Calculator, InfinitiesAndNaNShowAsTextAndReadBack) {
+  const std::u16string Huge(309, u'9');
+  const struct {
+    std::u16string Keys;
+    std::u16string_view Display;
+  } Cases[] = {
+      {u"99999999*=*=*=*=*=*=", u"INF"},  // squared up past the range
+      {Huge + u"+0=", u"INF"},
+      {u"0-" + Huge + u"=", u"-INF"},
+      {Huge + u"+0=*0=", u"NAN"},  // INF * 0
+      {Huge + u"+0=-5=", u"INF"},  // INF - 5
+      {Huge + u"+0=-=", u"NAN"},   // INF - INF
+      {Huge + u"+0=/=", u"NAN"},   // INF / INF
+      {Huge + u"+0=/0=", u"0"},    // still a division by zero: refused
+      {u"0-" + Huge + u"=*=", u"INF"},
+      {u"0-" + Huge + u"=/2=", u"-INF"},
+      {u"5/" + Huge + u"=", u"0"},
+      {Huge + u"+0=*0=+5=", u"NAN"},  // NAN + 5
+      {Huge + u"+0=*0=/=", u"NAN"},   // a NaN divisor is divided by
+  };
+  for (const auto& Case : Cases) {
+    TCalculatorFixture Fixture;
+    EXPECT_EQ(Fixture.Click(Case.Keys), Case.Display) << Utf8(Case.Keys);
+  }
+}
+
+TEST(Calculator, StateAfterEachKindOfKey) {
+  TCalculatorFixture Fixture;
+  const TCalculator& Calculator = Fixture.Calculator;
+  EXPECT_TRUE(Calculator.IsNewEntry());
+  EXPECT_EQ(Calculator.Operator(), 0);
+
+  Fixture.Click(u"2+3*");  // an operator replaces the pending one without evaluating
+  EXPECT_EQ(Calculator.Operand1(), 3);
+  EXPECT_EQ(Calculator.Operator(), u'*');
+  EXPECT_TRUE(Calculator.IsNewEntry());
+
+  Fixture.Click(u"4");
+  EXPECT_FALSE(Calculator.IsNewEntry());
+  Fixture.Click(u"=");
+  EXPECT_EQ(Fixture.Host.Display, u"12");
+  EXPECT_EQ(Calculator.Operand1(), 3);  // kept for a repeated =
+  EXPECT_TRUE(Calculator.IsNewEntry());
+
+  Fixture.Click(u"C");
+  EXPECT_EQ(Calculator.Operand1(), 0);
+  EXPECT_EQ(Calculator.Operator(), 0);
+  EXPECT_TRUE(Calculator.IsNewEntry());
+}
+
+TEST(Calculator, DivisionByZeroChangesNothing) {
+  TCalculatorFixture Fixture;
+  Fixture.Click(u"9/05");
+  Fixture.Click(u"C");
+  Fixture.Click(u"9/0");
+  const bool EntryBefore = Fixture.Calculator.IsNewEntry();
+  Fixture.Click(u"=");
+  ASSERT_EQ(Fixture.Host.Messages.size(), 1u);
+  EXPECT_EQ(Fixture.Host.Messages[0].Text, u"Деление на ноль!");
+  EXPECT_EQ(Fixture.Host.Display, u"0");
+  EXPECT_EQ(Fixture.Calculator.Operand1(), 9);
+  EXPECT_EQ(Fixture.Calculator.Operator(), u'/');
+  EXPECT_EQ(Fixture.Calculator.IsNewEntry(), EntryBefore);
+}
+
+TEST(Calculator, UnknownCaptionsChangeNothing) {
+  TCalculatorFixture Fixture;
+  Fixture.Click(u"12+");
+  for (std::u16string_view Caption : {u"", u"c", u"==", u"CE", u".", u"x", u"Деление"})
+    Fixture.Calculator.ButtonClick(Caption);
+  EXPECT_EQ(Fixture.Host.Display, u"12");
+  EXPECT_EQ(Fixture.Calculator.Operator(), u'+');
+  // Digit and operator keys look only at the first character.
+  Fixture.Calculator.ButtonClick(u"3x");
+  EXPECT_EQ(Fixture.Host.Display, u"3x");
+}
+
+TEST(Calculator, UsesTheGivenDecimalSeparator) {
+  for (char16_t Separator : {u'.', u',', u'\u066B'}) {
+    TCalculatorFixture Fixture(Separator);
+    EXPECT_EQ(Fixture.Click(u"5/2=*2=/4="), u"1" + std::u16string(1, Separator) + u"25");
+  }
+}
+
+// Pressing a run of keys at once must end exactly where clicking them one by
+// one ends, messages included.
+TEST(Calculator, PressKeysMatchesClickingOneByOne) {
+  std::mt19937 Random(20261215);
+  const std::u16string Alphabet = u"0123456789+-*/=C0000===//";
+  for (int Round = 0; Round < 2000; ++Round) {
+    std::u16string Keys;
+    const int Length = std::uniform_int_distribution<int>(0, 40)(Random);
+    for (int k = 0; k < Length; ++k)
+      Keys.push_back(Alphabet[std::uniform_int_distribution<size_t>(0, Alphabet.size() - 1)(Random)]);
+    TCalculatorFixture OneByOne, AtOnce;
+    OneByOne.Click(Keys);
+    AtOnce.Calculator.PressKeys(Keys);
+    ASSERT_EQ(AtOnce.Host.Display, OneByOne.Host.Display) << Utf8(Keys);
+    ASSERT_EQ(AtOnce.Host.Messages.size(), OneByOne.Host.Messages.size()) << Utf8(Keys);
+    for (size_t m = 0; m < AtOnce.Host.Messages.size(); ++m)
+      ASSERT_EQ(AtOnce.Host.Messages[m].DisplayBehind, OneByOne.Host.Messages[m].DisplayBehind);
+    const double Operand1 = AtOnce.Calculator.Operand1();
+    ASSERT_TRUE(Operand1 == OneByOne.Calculator.Operand1() ||
+                (std::isnan(Operand1) && std::isnan(OneByOne.Calculator.Operand1())));
+    ASSERT_EQ(AtOnce.Calculator.Operator(), OneByOne.Calculator.Operator());
+    ASSERT_EQ(AtOnce.Calculator.IsNewEntry(), OneByOne.Calculator.IsNewEntry());
+  }
+}
+
+TEST(Calculator, MillionTypedDigitsReadAsInfinity) {
+  TCalculatorFixture Fixture;
+  const std::u16string Digits(1'000'000, u'9');
+  Fixture.Calculator.PressKeys(Digits);
+  EXPECT_EQ(Fixture.Host.Display.size(), Digits.size());  // shown exactly as typed
+  EXPECT_EQ(Fixture.Host.Writes, 2);                      // once at start, once for the run
+  Fixture.Calculator.PressKeys(u"+1=");
+  EXPECT_EQ(Fixture.Host.Display, u"INF");
+}
+
+TEST(Calculator, TenThousandEqualsInARow) {
+  TCalculatorFixture Fixture;
+  Fixture.Click(u"1+1");
+  Fixture.Calculator.PressKeys(std::u16string(10'000, u'='));
+  EXPECT_EQ(Fixture.Host.Display, u"10001");
+}
+
+}  // namespace
