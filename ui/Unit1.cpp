@@ -1,0 +1,193 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "ApplicationTitle.h"
+#include "keys.h"
+#include "ui_Unit1.h"
+
+namespace {
+
+// What a screen reader says for each key.
+struct TKeyName {
+  std::u16string_view Caption;
+  const char* Name;
+};
+constexpr TKeyName KeyNames[] = {
+    {u"0", "ноль"},   {u"1", "один"},      {u"2", "два"},       {u"3", "три"},   {u"4", "четыре"},
+    {u"5", "пять"},   {u"6", "шесть"},     {u"7", "семь"},      {u"8", "восемь"}, {u"9", "девять"},
+    {u"+", "плюс"},   {u"-", "минус"},     {u"*", "умножить"},  {u"/", "разделить"},
+    {u"=", "равно"},  {u"C", "сбросить"},
+};
+
+QString AccessibleName(std::u16string_view Caption) {
+  for (const TKeyName& Key : KeyNames)
+    if (Key.Caption == Caption) return QString::fromUtf8(Key.Name);
+  return QString::fromStdU16String(std::u16string(Caption));
+}
+
+// Which look a key gets from the style sheet.
+const char* KeyRole(char16_t Caption) {
+  if (IsOperatorKey(Caption)) return "operator";
+  if (Caption == u'=') return "equals";
+  if (Caption == u'C') return "clear";
+  return "digit";
+}
+
+constexpr int kDisplayFontPixels = 32;
+constexpr int kWindowFontPixels = 13;
+constexpr int kButtonFontPoints = 18;
+constexpr int kPressShownMs = 100;
+const QSize kButtonMinimumSize(40, 30);
+const QSize kClientSize(300, 400);  // below the menu bar, in logical pixels
+
+}  // namespace
+
+TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
+    : QMainWindow(Parent), ui(std::make_unique<Ui::TForm1>()), FCalculator(*this, FormatSettings) {
+  ui->setupUi(this);
+  // Designer keeps point sizes only; these fonts are given in pixels.
+  QFont WindowFont = font();
+  WindowFont.setPixelSize(kWindowFontPixels);
+  setFont(WindowFont);
+  QFont DisplayFont = ui->edtDisplay->font();
+  DisplayFont.setPixelSize(kDisplayFontPixels);
+  ui->edtDisplay->setFont(DisplayFont);
+  ui->edtDisplay->installEventFilter(this);
+
+  N4 = ui->N1->actions().at(2);
+  connect(ui->N5, &QAction::triggered, this, &TForm1::N5Click);
+  // A checkable action flips its own mark before it reports the click; undo
+  // that, so the handlers alone decide the marks.
+  connect(ui->N2, &QAction::triggered, this, [this] {
+    ui->N2->setChecked(!ui->N2->isChecked());
+    N2Click();
+  });
+  connect(ui->N3, &QAction::triggered, this, [this] {
+    ui->N3->setChecked(!ui->N3->isChecked());
+    N3Click();
+  });
+
+  FormCreate();
+
+  resize(kClientSize.width(), kClientSize.height() + ui->MainMenu1->sizeHint().height());
+  if (const QScreen* Screen = screen()) move(Screen->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  for (int i = 0; i < int(Buttons.size()); ++i) {
+    auto* Btn = new QPushButton(ui->GridPanel1);
+    ui->GridLayout1->addWidget(Btn, i / ButtonColumns, i % ButtonColumns);
+    Btn->setText(QString::fromStdU16String(std::u16string(Buttons[i])));
+    Btn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The cells, not the style's idea of a button's width, size the keypad.
+    Btn->setMinimumSize(kButtonMinimumSize);
+    QFont ButtonFont = Btn->font();
+    ButtonFont.setPointSize(kButtonFontPoints);
+    Btn->setFont(ButtonFont);
+    Btn->setProperty("keyRole", KeyRole(Buttons[i].front()));
+    Btn->setAccessibleName(AccessibleName(Buttons[i]));
+    Btn->installEventFilter(this);
+    connect(Btn, &QPushButton::clicked, this, &TForm1::ButtonClick);
+  }
+  for (int Row = 0; Row < int(Buttons.size()) / ButtonColumns; ++Row) ui->GridLayout1->setRowStretch(Row, 1);
+  for (int Column = 0; Column < ButtonColumns; ++Column) ui->GridLayout1->setColumnStretch(Column, 1);
+  FCalculator.FormCreate();
+}
+
+QPushButton* TForm1::Button(const QString& Caption) const {
+  for (QPushButton* Btn : ui->GridPanel1->findChildren<QPushButton*>())
+    if (Btn->text() == Caption) return Btn;
+  return nullptr;
+}
+
+QString TForm1::DisplayedText() const { return ui->edtDisplay->text(); }
+
+void TForm1::ButtonClick() {
+  const auto* Btn = qobject_cast<const QPushButton*>(sender());
+  if (!Btn) return;
+  FCalculator.ButtonClick(Btn->text().toStdU16String());
+}
+
+std::u16string TForm1::DisplayText() const { return ui->edtDisplay->text().toStdU16String(); }
+
+void TForm1::SetDisplayText(const std::u16string& Text) {
+  // Screen readers hear the new text through the line edit's own update.
+  ui->edtDisplay->setText(QString::fromStdU16String(Text));
+}
+
+void TForm1::ShowMessage(const std::u16string& Msg) {
+  // No parent: the box is centred on the screen, and modal for the whole
+  // application.
+  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdU16String(Msg), QMessageBox::Ok);
+  Box.exec();
+}
+
+void TForm1::PressButton(QPushButton* Btn) {
+  // The key works at once, so fast typing loses nothing; the button only
+  // shows the press for a moment afterwards.
+  Btn->click();
+  Btn->setDown(true);
+  QTimer::singleShot(kPressShownMs, Btn, [Btn] { Btn->setDown(false); });
+}
+
+void TForm1::PasteKeys() {
+  const QString Text = QGuiApplication::clipboard()->text();
+  std::u16string Keys;
+  Keys.reserve(size_t(Text.size()));
+  for (QChar C : Text) {
+    if (C == u' ') continue;
+    if (!IsKeyCaption(C.unicode())) return;  // not a run of keys: ignore it whole
+    Keys.push_back(C.unicode());
+  }
+  FCalculator.PressKeys(Keys);
+}
+
+bool TForm1::HandleKey(QKeyEvent* Event) {
+  if (Event->matches(QKeySequence::Paste)) {
+    PasteKeys();
+    return true;
+  }
+  if (Event->matches(QKeySequence::Copy) && !ui->edtDisplay->hasSelectedText()) {
+    QGuiApplication::clipboard()->setText(ui->edtDisplay->text());
+    return true;
+  }
+  if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+
+  QString Caption;
+  if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+    Caption = QStringLiteral("=");
+  } else if (Event->key() == Qt::Key_Escape) {
+    Caption = QStringLiteral("C");
+  } else if (Event->text().size() == 1) {
+    const char16_t C = Event->text().front().unicode();
+    if (IsDigitKey(C) || IsOperatorKey(C) || C == u'=') Caption = Event->text();
+  }
+  QPushButton* Btn = Caption.isEmpty() ? nullptr : Button(Caption);
+  if (!Btn) return false;
+  PressButton(Btn);
+  return true;
+}
+
+bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(Event))) return true;
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* Event) {
+  if (!HandleKey(Event)) QMainWindow::keyPressEvent(Event);
+}
+
+void TForm1::N2Click() {}
+
+void TForm1::N3Click() {}
+
+void TForm1::N5Click() { close(); }

@@ -1,0 +1,53 @@
+// The main window: the display, the keypad and the gear menu. It only
+// translates clicks, keys and texts; the calculator engine does the work.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "calculator.h"
+
+QT_BEGIN_NAMESPACE
+class QAction;
+class QPushButton;
+namespace Ui {
+class TForm1;
+}
+QT_END_NAMESPACE
+
+class TForm1 : public QMainWindow, private TCalculatorHost {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(const TFormatSettings& FormatSettings, QWidget* Parent = nullptr);
+  ~TForm1() override;
+
+  // The keypad button with the given caption, or none.
+  QPushButton* Button(const QString& Caption) const;
+  QString DisplayedText() const;
+
+ public slots:
+  void ButtonClick();
+  void N2Click();
+  void N3Click();
+  void N5Click();
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  void FormCreate();
+  bool HandleKey(QKeyEvent* Event);
+  void PressButton(QPushButton* Btn);
+  void PasteKeys();
+
+  std::u16string DisplayText() const override;
+  void SetDisplayText(const std::u16string& Text) override;
+  void ShowMessage(const std::u16string& Msg) override;
+
+  std::unique_ptr<Ui::TForm1> ui;
+  TCalculator FCalculator;
+  QAction* N4 = nullptr;  // the separator in the gear menu
+};
