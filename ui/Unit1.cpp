@@ -76,11 +76,13 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
 
   FormCreate();
 
-  resize(kClientSize.width(), kClientSize.height() + ui->MainMenu1->sizeHint().height());
+  resize(DefaultSize());
   if (const QScreen* Screen = screen()) move(Screen->availableGeometry().center() - rect().center());
 }
 
 TForm1::~TForm1() = default;
+
+QSize TForm1::DefaultSize() const { return kClientSize + QSize(0, ui->MainMenu1->sizeHint().height()); }
 
 void TForm1::FormCreate() {
   for (int i = 0; i < int(Buttons.size()); ++i) {
@@ -186,8 +188,51 @@ void TForm1::keyPressEvent(QKeyEvent* Event) {
   if (!HandleKey(Event)) QMainWindow::keyPressEvent(Event);
 }
 
-void TForm1::N2Click() {}
+void TForm1::SetSizeFixed(bool Fixed) {
+  FSizeFixed = Fixed;
+  FFixedSize = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+  ApplySizeLimits();
+}
 
-void TForm1::N3Click() {}
+void TForm1::ApplySizeLimits() {
+  // Maximized, even a fixed frame follows the screen; restored, the lock
+  // holds again at the size it was fixed at.
+  if (FSizeFixed && !isMaximized() && !isFullScreen()) {
+    setFixedSize(FFixedSize);
+  } else {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void TForm1::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::WindowStateChange) ApplySizeLimits();
+  QMainWindow::changeEvent(Event);
+}
+
+void TForm1::N2Click() {
+  if (ui->N2->isChecked()) {
+    SetSizeFixed(false);
+    ui->N2->setChecked(false);
+  } else {
+    SetSizeFixed(true);
+    ui->N2->setChecked(true);
+  }
+}
+
+void TForm1::N3Click() {
+  if (!ui->N3->isChecked()) {
+    // The start size, scaled like the rest of the window.
+    if (isMaximized() || isFullScreen()) showNormal();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(DefaultSize());
+    SetSizeFixed(true);
+    ui->N3->setChecked(true);
+  } else {
+    SetSizeFixed(false);
+    ui->N3->setChecked(false);
+  }
+}
 
 void TForm1::N5Click() { close(); }

@@ -26,6 +26,7 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   // The keypad button with the given caption, or none.
   QPushButton* Button(const QString& Caption) const;
   QString DisplayedText() const;
+  bool IsSizeFixed() const { return FSizeFixed; }
 
  public slots:
   void ButtonClick();
@@ -36,9 +37,15 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
 
  private:
   void FormCreate();
+  QSize DefaultSize() const;
+  // The frame: fixed (the size cannot be dragged, maximize still works) or
+  // sizeable.
+  void SetSizeFixed(bool Fixed);
+  void ApplySizeLimits();
   bool HandleKey(QKeyEvent* Event);
   void PressButton(QPushButton* Btn);
   void PasteKeys();
@@ -50,4 +57,6 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   std::unique_ptr<Ui::TForm1> ui;
   TCalculator FCalculator;
   QAction* N4 = nullptr;  // the separator in the gear menu
+  bool FSizeFixed = false;
+  QSize FFixedSize;  // the size the frame holds while fixed and not maximized
 };
