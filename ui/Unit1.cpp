@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "ApplicationTitle.h"
 #include "keys.h"
@@ -77,7 +78,12 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   FormCreate();
 
   resize(DefaultSize());
-  if (const QScreen* Screen = screen()) move(Screen->availableGeometry().center() - rect().center());
+  if (const QScreen* Screen = screen()) {
+    // Centred, but never with its top-left corner off a small screen.
+    const QRect Available = Screen->availableGeometry();
+    const QPoint Centred = Available.center() - rect().center();
+    move(std::max(Centred.x(), Available.left()), std::max(Centred.y(), Available.top()));
+  }
 }
 
 TForm1::~TForm1() = default;
@@ -127,9 +133,14 @@ void TForm1::SetDisplayText(const std::u16string& Text) {
 }
 
 void TForm1::ShowMessage(const std::u16string& Msg) {
-  // No parent: the box is centred on the screen, and modal for the whole
-  // application.
+  // Modal for the whole application, and centred on the screen rather than
+  // on the window. Qt would centre it by its size before the style sheet has
+  // been applied, so it is placed here by its final size.
   QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdU16String(Msg), QMessageBox::Ok);
+  Box.setWindowModality(Qt::ApplicationModal);
+  Box.ensurePolished();
+  Box.adjustSize();
+  if (const QScreen* Screen = screen()) Box.move(Screen->availableGeometry().center() - Box.rect().center());
   Box.exec();
 }
 

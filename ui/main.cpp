@@ -14,14 +14,15 @@ namespace {
 // Without a usable display Qt gives up with a fatal message and an abort;
 // a user deserves a plain message and an ordinary exit instead.
 void ExitOnFatalDuringStartUp(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
-  std::fprintf(stderr, "%s\n", qPrintable(Message));
-  if (Type == QtFatalMsg) {
-    std::fprintf(stderr,
-                 "kalkulyator: cannot open a window: no usable display "
-                 "(check DISPLAY or WAYLAND_DISPLAY)\n");
-    std::fflush(stderr);
-    std::_Exit(1);
+  if (Type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(Message));
+    return;
   }
+  std::fprintf(stderr,
+               "kalkulyator: cannot open a window: no usable display "
+               "(is DISPLAY or WAYLAND_DISPLAY set to a running display server?)\n");
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 
 }  // namespace

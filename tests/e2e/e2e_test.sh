@@ -1,0 +1,100 @@
+#!/bin/bash
+# End to end in a real X server: the built calculator under Xvfb, driven with
+# the mouse and keyboard by xdotool, its clipboard read with xclip.
+# Usage: e2e_test.sh KALKULYATOR OUTPUT_DIR
+set -euo pipefail
+
+kalkulyator=$1
+out=$2
+mkdir -p "$out"
+log="$out/e2e.log"
+: >"$log"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- kalkulyator's output:" >&2
+  cat "$log" >&2
+  exit 1
+}
+
+# A display of our own, whatever number is free.
+display_file=$(mktemp)
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
+xvfb=$!
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -f "$display_file"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+[ -s "$display_file" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$display_file")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+LC_ALL=C.UTF-8 "$kalkulyator" >"$log" 2>&1 &
+app=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
+  fail "the window did not appear"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
+
+# Clicks the keypad key at row R, column C (from 0).
+click_key() {
+  local x=$((WIDTH * (2 * $2 + 1) / 8)) y=$((keypad_top + 347 * (2 * $1 + 1) / 8))
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 0.1
+}
+declare -A cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
+                 [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
+press() {
+  local key
+  for key in "$@"; do
+    # shellcheck disable=SC2086
+    click_key ${cell[$key]}
+  done
+}
+
+# 7 + 5 = shows 12: select the display and copy it with the keyboard.
+press 7 + 5 =
+import -window "$window" "$out/kalkulyator.png"
+xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.3
+shown=$(xclip -o -selection clipboard)
+[ "$shown" = "12" ] || fail "the display says '$shown', not 12"
+
+# 5 / 0 = opens the message box, titled after the executable.
+press 5 / 0 =
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | head -1) ||
+  fail "no message box on division by zero"
+sleep 0.3
+import -window root "$out/division-by-zero.png"
+xdotool windowfocus "$box" key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null && fail "the message box did not close"
+
+# The gear menu opens with the mouse; "Выход" is chosen with the keyboard.
+xdotool mousemove --window "$window" 15 8 click 1
+sleep 0.5
+import -window root "$out/gear-menu.png"
+xdotool key Up Return
+status=0
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && fail "the program did not end on Выход"
+wait "$app" || status=$?
+app=""
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "e2e: 7+5=12 copied, division by zero shown, exit by the menu with status 0"

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Without a usable display the calculator says so and exits with status 1,
+# instead of aborting with a core dump.
+# Usage: no_display_test.sh KALKULYATOR
+status=0
+for display in "" ":987"; do
+  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$1" 2>&1 >/dev/null) && code=0 || code=$?
+  if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q "no usable display"; then
+    echo "FAIL: DISPLAY='$display': exit status $code, stderr: $err"
+    status=1
+  fi
+done
+exit $status
