@@ -175,9 +175,8 @@ std::u16string FloatToStr(double Value, const TFormatSettings& FormatSettings) {
 
   // "d.ddddddddddddddddde±x": the exact value to 18 significant digits.
   std::array<char, 40> Buffer{};
-  const auto Written =
-      std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), std::fabs(Value),
-                    std::chars_format::scientific, kExpandedDigits - 1);
+  const auto Written = std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), std::fabs(Value),
+                                     std::chars_format::scientific, kExpandedDigits - 1);
   std::array<char, kExpandedDigits> Digits{};
   Digits[0] = Buffer[0];
   for (int k = 1; k < kExpandedDigits; ++k) Digits[k] = Buffer[k + 1];

@@ -35,40 +35,38 @@ TEST_P(KeySequence, ShowsDisplay) {
 
 // Keys pressed in order, and the display after the last one (comma separator).
 INSTANTIATE_TEST_SUITE_P(Typing, KeySequence,
-                         testing::Values(TKeysCase{u"", u"0"},              // start
-                                         TKeysCase{u"000", u"0"},           // a digit replaces a lone 0
-                                         TKeysCase{u"05", u"5"},            // no leading zero remains
-                                         TKeysCase{u"123", u"123"},         // digits append
-                                         TKeysCase{u"7+5", u"5"},           // first digit after an operator
-                                         TKeysCase{u"12=3", u"123"},        // = without operator: nothing
-                                         TKeysCase{u"5+C3=", u"3"},         // C clears operand and operator
-                                         TKeysCase{u"12C", u"0"},           //
+                         testing::Values(TKeysCase{u"", u"0"},        // start
+                                         TKeysCase{u"000", u"0"},     // a digit replaces a lone 0
+                                         TKeysCase{u"05", u"5"},      // no leading zero remains
+                                         TKeysCase{u"123", u"123"},   // digits append
+                                         TKeysCase{u"7+5", u"5"},     // first digit after an operator
+                                         TKeysCase{u"12=3", u"123"},  // = without operator: nothing
+                                         TKeysCase{u"5+C3=", u"3"},   // C clears operand and operator
+                                         TKeysCase{u"12C", u"0"},     //
                                          TKeysCase{u"12345678901234567890", u"12345678901234567890"}));
 
-INSTANTIATE_TEST_SUITE_P(Operators, KeySequence,
-                         testing::Values(TKeysCase{u"7+5=", u"12"},          //
-                                         TKeysCase{u"7+5==", u"19"},         // = repeats the operation: 7 + 12
-                                         TKeysCase{u"2+3=*4=", u"20"},       // operator after = takes result
-                                         TKeysCase{u"6+*2=", u"12"},         // second of two operators wins
-                                         TKeysCase{u"2+3*4=", u"12"},        // no precedence, no chaining
-                                         TKeysCase{u"2+3==", u"7"},          //
-                                         TKeysCase{u"2+3===", u"9"},         //
-                                         TKeysCase{u"10-3=", u"7"},          //
-                                         TKeysCase{u"10-3==", u"3"},         //
-                                         TKeysCase{u"3-5=", u"-2"},          //
-                                         TKeysCase{u"3-5=*4=", u"-8"},       //
-                                         TKeysCase{u"7=", u"7"},             //
-                                         TKeysCase{u"5+=", u"10"},           // the shown 5 is both operands
-                                         TKeysCase{u"2*3===", u"24"},        // 6, 12, 24
-                                         TKeysCase{u"1/8=", u"0,125"},       //
-                                         TKeysCase{u"1/3=", u"0,333333333333333"},
-                                         TKeysCase{u"2/3=", u"0,666666666666667"},
-                                         TKeysCase{u"398/45=", u"8,84444444444445"},
-                                         TKeysCase{u"9/179=", u"0,0502793296089386"},
-                                         TKeysCase{u"999999999999999+1=", u"1E15"},
-                                         TKeysCase{u"1234567890123456789+0=", u"1,23456789012346E18"},
-                                         TKeysCase{u"1/100000=", u"1E-5"},
-                                         TKeysCase{u"1/10000=", u"0,0001"}));
+INSTANTIATE_TEST_SUITE_P(
+    Operators, KeySequence,
+    testing::Values(TKeysCase{u"7+5=", u"12"},     //
+                    TKeysCase{u"7+5==", u"19"},    // = repeats the operation: 7 + 12
+                    TKeysCase{u"2+3=*4=", u"20"},  // operator after = takes result
+                    TKeysCase{u"6+*2=", u"12"},    // second of two operators wins
+                    TKeysCase{u"2+3*4=", u"12"},   // no precedence, no chaining
+                    TKeysCase{u"2+3==", u"7"},     //
+                    TKeysCase{u"2+3===", u"9"},    //
+                    TKeysCase{u"10-3=", u"7"},     //
+                    TKeysCase{u"10-3==", u"3"},    //
+                    TKeysCase{u"3-5=", u"-2"},     //
+                    TKeysCase{u"3-5=*4=", u"-8"},  //
+                    TKeysCase{u"7=", u"7"},        //
+                    TKeysCase{u"5+=", u"10"},      // the shown 5 is both operands
+                    TKeysCase{u"2*3===", u"24"},   // 6, 12, 24
+                    TKeysCase{u"1/8=", u"0,125"},  //
+                    TKeysCase{u"1/3=", u"0,333333333333333"}, TKeysCase{u"2/3=", u"0,666666666666667"},
+                    TKeysCase{u"398/45=", u"8,84444444444445"}, TKeysCase{u"9/179=", u"0,0502793296089386"},
+                    TKeysCase{u"999999999999999+1=", u"1E15"},
+                    TKeysCase{u"1234567890123456789+0=", u"1,23456789012346E18"},
+                    TKeysCase{u"1/100000=", u"1E-5"}, TKeysCase{u"1/10000=", u"0,0001"}));
 
 INSTANTIATE_TEST_SUITE_P(DivisionByZero, KeySequence,
                          testing::Values(TKeysCase{u"5/0=", u"0", 1},      // the display keeps 0
@@ -86,18 +84,15 @@ TEST(Calculator, InfinitiesAndNaNShowAsTextAndReadBack) {
     std::u16string_view Display;
   } Cases[] = {
       {u"99999999*=*=*=*=*=*=", u"INF"},  // squared up past the range
-      {Huge + u"+0=", u"INF"},
-      {u"0-" + Huge + u"=", u"-INF"},
+      {Huge + u"+0=", u"INF"},           {u"0-" + Huge + u"=", u"-INF"},
       {Huge + u"+0=*0=", u"NAN"},  // INF * 0
       {Huge + u"+0=-5=", u"INF"},  // INF - 5
       {Huge + u"+0=-=", u"NAN"},   // INF - INF
       {Huge + u"+0=/=", u"NAN"},   // INF / INF
       {Huge + u"+0=/0=", u"0"},    // still a division by zero: refused
-      {u"0-" + Huge + u"=*=", u"INF"},
-      {u"0-" + Huge + u"=/2=", u"-INF"},
-      {u"5/" + Huge + u"=", u"0"},
-      {Huge + u"+0=*0=+5=", u"NAN"},  // NAN + 5
-      {Huge + u"+0=*0=/=", u"NAN"},   // a NaN divisor is divided by
+      {u"0-" + Huge + u"=*=", u"INF"},   {u"0-" + Huge + u"=/2=", u"-INF"},
+      {u"5/" + Huge + u"=", u"0"},       {Huge + u"+0=*0=+5=", u"NAN"},  // NAN + 5
+      {Huge + u"+0=*0=/=", u"NAN"},                                      // a NaN divisor is divided by
   };
   for (const auto& Case : Cases) {
     TCalculatorFixture Fixture;

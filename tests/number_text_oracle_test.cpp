@@ -48,7 +48,8 @@ std::string OracleFloatToStr(double Value) {
   // the 15-digit result).
   std::string D18 = Digits.substr(0, 18);
   const std::string Tail = Digits.substr(18);
-  const bool AboveHalf = Tail[0] > '5' || (Tail[0] == '5' && Tail.find_first_not_of('0', 1) != std::string::npos);
+  const bool AboveHalf =
+      Tail[0] > '5' || (Tail[0] == '5' && Tail.find_first_not_of('0', 1) != std::string::npos);
   const bool Half = Tail[0] == '5' && !AboveHalf;
   if (AboveHalf || (Half && (D18.back() - '0') % 2 == 1)) RoundUpAt(D18);
   // Half-up at 15 digits.
@@ -66,7 +67,8 @@ std::string OracleFloatToStr(double Value) {
     Fraction.erase(Fraction.find_last_not_of('0') + 1);
     Text += (Whole.empty() ? "0" : Whole) + (Fraction.empty() ? "" : "," + Fraction);
   } else {
-    Text += D15.substr(0, 1) + (D15.size() > 1 ? "," + D15.substr(1) : "") + "E" + std::to_string(Exponent - 1);
+    Text +=
+        D15.substr(0, 1) + (D15.size() > 1 ? "," + D15.substr(1) : "") + "E" + std::to_string(Exponent - 1);
   }
   return Text;
 }

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(DoubleRounding, FloatToStrShows,
 // judged after rounding.
 INSTANTIATE_TEST_SUITE_P(NotationBoundaries, FloatToStrShows,
                          testing::Values(TShownCase{0.0001, u"0,0001"},
-                                         TShownCase{9.9999999999999991e-05, u"0,0001"},  // rounds up into fixed
+                                         TShownCase{9.9999999999999991e-05,
+                                                    u"0,0001"},  // rounds up into fixed
                                          TShownCase{9.99999999999e-05, u"9,99999999999E-5"},
                                          TShownCase{999999999999999, u"999999999999999"},
                                          TShownCase{999999999999999.4, u"999999999999999"},
@@ -103,23 +104,21 @@ TEST_P(StrToFloatDefReads, Value) {
 INSTANTIATE_TEST_SUITE_P(Numbers, StrToFloatDefReads,
                          testing::Values(TReadCase{u"0", 0}, TReadCase{u"123", 123}, TReadCase{u"  12", 12},
                                          TReadCase{u"12  ", 12}, TReadCase{u"  +5  ", 5},
-                                         TReadCase{u"-5", -5}, TReadCase{u"-0", -0.0},
-                                         TReadCase{u"1,5", 1.5}, TReadCase{u",5", 0.5},
-                                         TReadCase{u"5,", 5}, TReadCase{u"1E5", 1e5},
+                                         TReadCase{u"-5", -5}, TReadCase{u"-0", -0.0}, TReadCase{u"1,5", 1.5},
+                                         TReadCase{u",5", 0.5}, TReadCase{u"5,", 5}, TReadCase{u"1E5", 1e5},
                                          TReadCase{u"1e-5", 1e-5}, TReadCase{u"1,5E+20", 1.5e20},
                                          TReadCase{u"-2,5e-3", -2.5e-3}, TReadCase{u"007", 7},
-                                         TReadCase{u"0,1", 0.1}, TReadCase{u"1,79769313486231E308", 1.79769313486231e308}));
+                                         TReadCase{u"0,1", 0.1},
+                                         TReadCase{u"1,79769313486231E308", 1.79769313486231e308}));
 
-INSTANTIATE_TEST_SUITE_P(NotNumbers, StrToFloatDefReads,
-                         testing::Values(TReadCase{u"", Default}, TReadCase{u"   ", Default},
-                                         TReadCase{u",", Default}, TReadCase{u"-", Default},
-                                         TReadCase{u"1,2,3", Default}, TReadCase{u"1.5", Default},
-                                         TReadCase{u"1 000", Default}, TReadCase{u"1E", Default},
-                                         TReadCase{u"1E+", Default}, TReadCase{u"E5", Default},
-                                         TReadCase{u"\t1", Default}, TReadCase{u"1\u00A0", Default},
-                                         TReadCase{u"--5", Default}, TReadCase{u"+-5", Default},
-                                         TReadCase{u"0x10", Default}, TReadCase{u"\uFF11", Default},
-                                         TReadCase{u"5x", Default}, TReadCase{u"1E5,5", Default}));
+INSTANTIATE_TEST_SUITE_P(
+    NotNumbers, StrToFloatDefReads,
+    testing::Values(TReadCase{u"", Default}, TReadCase{u"   ", Default}, TReadCase{u",", Default},
+                    TReadCase{u"-", Default}, TReadCase{u"1,2,3", Default}, TReadCase{u"1.5", Default},
+                    TReadCase{u"1 000", Default}, TReadCase{u"1E", Default}, TReadCase{u"1E+", Default},
+                    TReadCase{u"E5", Default}, TReadCase{u"\t1", Default}, TReadCase{u"1\u00A0", Default},
+                    TReadCase{u"--5", Default}, TReadCase{u"+-5", Default}, TReadCase{u"0x10", Default},
+                    TReadCase{u"\uFF11", Default}, TReadCase{u"5x", Default}, TReadCase{u"1E5,5", Default}));
 
 INSTANTIATE_TEST_SUITE_P(SpecialTexts, StrToFloatDefReads,
                          testing::Values(TReadCase{u"INF", Inf}, TReadCase{u"inf", Inf},
@@ -129,21 +128,15 @@ INSTANTIATE_TEST_SUITE_P(SpecialTexts, StrToFloatDefReads,
                                          TReadCase{u"INFINITY", Default}, TReadCase{u"- INF", Default}));
 
 // Beyond the double range: infinities above, subnormals and zeros below.
-INSTANTIATE_TEST_SUITE_P(Range, StrToFloatDefReads,
-                         testing::Values(TReadCase{u"1,7976931348623157E308", DBL_MAX},
-                                         TReadCase{u"1,79769313486232E308", Inf},
-                                         TReadCase{u"-1E309", -Inf},
-                                         TReadCase{u"1E99999999999999999999", Inf},
-                                         TReadCase{u"-1E99999999999999999999", -Inf},
-                                         TReadCase{u"1E-99999999999999999999", 0},
-                                         TReadCase{u"-1E-99999999999999999999", -0.0},
-                                         TReadCase{u"0E99999999999999999999", 0},
-                                         TReadCase{u"4,9406564584124654E-324", 4.9406564584124654e-324},
-                                         TReadCase{u"2E-324", 0},
-                                         TReadCase{u"3E-324", 4.9406564584124654e-324},
-                                         TReadCase{u"1E-310", 1e-310},
-                                         TReadCase{u"0,0000000001E-300", 1e-310},
-                                         TReadCase{u"100000000000E298", Inf}));
+INSTANTIATE_TEST_SUITE_P(
+    Range, StrToFloatDefReads,
+    testing::Values(TReadCase{u"1,7976931348623157E308", DBL_MAX}, TReadCase{u"1,79769313486232E308", Inf},
+                    TReadCase{u"-1E309", -Inf}, TReadCase{u"1E99999999999999999999", Inf},
+                    TReadCase{u"-1E99999999999999999999", -Inf}, TReadCase{u"1E-99999999999999999999", 0},
+                    TReadCase{u"-1E-99999999999999999999", -0.0}, TReadCase{u"0E99999999999999999999", 0},
+                    TReadCase{u"4,9406564584124654E-324", 4.9406564584124654e-324}, TReadCase{u"2E-324", 0},
+                    TReadCase{u"3E-324", 4.9406564584124654e-324}, TReadCase{u"1E-310", 1e-310},
+                    TReadCase{u"0,0000000001E-300", 1e-310}, TReadCase{u"100000000000E298", Inf}));
 
 TEST(StrToFloatDef, ReadsTheGivenSeparatorOnly) {
   EXPECT_EQ(StrToFloatDef(u"1.5", 0, Point), 1.5);

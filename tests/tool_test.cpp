@@ -75,11 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TToolCase{English, {"1/8="}, "", "0.125\n"},
                     TToolCase{"LC_ALL= LC_NUMERIC=de_DE.UTF-8 LANG=en_US.UTF-8", {"1/8="}, "", "0,125\n"},
                     TToolCase{"LC_ALL= LC_NUMERIC= LANG=ru_RU.UTF-8", {"1/8="}, "", "0,125\n"},
-                    TToolCase{"-u LC_ALL -u LC_NUMERIC -u LANG", {"1/8="}, "", "0.125\n"},  // no locale at all
-                    TToolCase{"LC_ALL=xx_YY.UTF-8", {"1/8="}, "", "0.125\n"},  // a locale nobody knows
-                    TToolCase{"LC_ALL=ar_EG.UTF-8", {"1/8="}, "", "0\u066B125\n"},  // a non-ASCII separator
-                    TToolCase{English, {"7", "+", "5", "="}, "", "12\n"},  // keys of all arguments
-                    TToolCase{English, {" 2 + 3 = = "}, "", "7\n"},       // spaces ignored
+                    TToolCase{
+                        "-u LC_ALL -u LC_NUMERIC -u LANG", {"1/8="}, "", "0.125\n"},  // no locale at all
+                    TToolCase{"LC_ALL=xx_YY.UTF-8", {"1/8="}, "", "0.125\n"},         // a locale nobody knows
+                    TToolCase{"LC_ALL=ar_EG.UTF-8", {"1/8="}, "", "0\u066B125\n"},    // a non-ASCII separator
+                    TToolCase{English, {"7", "+", "5", "="}, "", "12\n"},             // keys of all arguments
+                    TToolCase{English, {" 2 + 3 = = "}, "", "7\n"},                   // spaces ignored
                     TToolCase{English, {""}, "", "0\n"},
                     TToolCase{Russian, {"5/0=7"}, "", "Деление на ноль!\n7\n"},
                     TToolCase{English, {"5/0==", "C"}, "", "Деление на ноль!\nДеление на ноль!\n0\n"}));
@@ -123,7 +124,8 @@ TEST(Tool, HelpAndVersion) {
 }
 
 TEST(Tool, MillionDigitLine) {
-  const TRun Run = RunTool(English, {}, std::string(1'000'000, '9') + "+1=\n" + std::string(1'000'000, '7') + "\n");
+  const TRun Run =
+      RunTool(English, {}, std::string(1'000'000, '9') + "+1=\n" + std::string(1'000'000, '7') + "\n");
   EXPECT_EQ(Run.Status, 0);
   EXPECT_EQ(Run.Out, "INF\n" + std::string(1'000'000, '7') + "\n");
 }

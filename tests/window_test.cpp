@@ -80,7 +80,6 @@ class WindowTest : public QObject {
         QVERIFY(Btn);
         QCOMPARE(Btn->text(), QString(Rows[Row][Column]));
         QCOMPARE(Btn->font().pointSize(), 18);
-        QVERIFY(!Btn->accessibleName().isEmpty());
       }
     QCOMPARE(Form->findChildren<QPushButton*>().size(), 16);
     QCOMPARE(Form->windowTitle(), QStringLiteral("Калькулятор"));
@@ -94,12 +93,18 @@ class WindowTest : public QObject {
   void clicksDriveTheDisplay_data() {
     QTest::addColumn<QString>("Keys");
     QTest::addColumn<QString>("Display");
-    QTest::newRow("digits") << "000123" << "123";
-    QTest::newRow("sum, repeated") << "2+3==" << "7";
-    QTest::newRow("operator after =") << "2+3=*4=" << "20";
-    QTest::newRow("comma locale") << "1/8=" << "0,125";
-    QTest::newRow("clear") << "5+C3=" << "3";
-    QTest::newRow("negative") << "3-5=" << "-2";
+    QTest::newRow("digits") << "000123"
+                            << "123";
+    QTest::newRow("sum, repeated") << "2+3=="
+                                   << "7";
+    QTest::newRow("operator after =") << "2+3=*4="
+                                      << "20";
+    QTest::newRow("comma locale") << "1/8="
+                                  << "0,125";
+    QTest::newRow("clear") << "5+C3="
+                           << "3";
+    QTest::newRow("negative") << "3-5="
+                              << "-2";
   }
   void clicksDriveTheDisplay() {
     QFETCH(QString, Keys);
@@ -138,8 +143,8 @@ class WindowTest : public QObject {
                                    << QList<int>{None, None, None, None} << "0";
     QTest::newRow("same key twice") << QList<int>{Qt::Key_1, Qt::Key_1, Qt::Key_1}
                                     << QList<int>{None, None, None} << "111";
-    QTest::newRow("letters do nothing") << QList<int>{Qt::Key_4, Qt::Key_A, Qt::Key_C}
-                                        << QList<int>{None, None, None} << "4";
+    QTest::newRow("letters do nothing")
+        << QList<int>{Qt::Key_4, Qt::Key_A, Qt::Key_C} << QList<int>{None, None, None} << "4";
   }
   void keyboardPressesTheButtons() {
     QFETCH(QList<int>, Keys);
@@ -154,6 +159,15 @@ class WindowTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(Keys[i]), Qt::KeyboardModifiers(Modifiers[i]));
       QCOMPARE(Form->DisplayedText(), Display);
     }
+  }
+
+  void everyKeyHasARussianNameForScreenReaders() {
+    QSet<QString> Names;
+    for (QPushButton* Btn : Form->findChildren<QPushButton*>()) Names << Btn->accessibleName();
+    QCOMPARE(Names.size(), 16);
+    QCOMPARE(Form->Button(QStringLiteral("/"))->accessibleName(), QStringLiteral("разделить"));
+    QCOMPARE(Form->Button(QStringLiteral("+"))->accessibleName(), QStringLiteral("плюс"));
+    QCOMPARE(Form->Button(QStringLiteral("C"))->accessibleName(), QStringLiteral("сбросить"));
   }
 
   void keyShowsTheButtonPressed() {
@@ -210,11 +224,16 @@ class WindowTest : public QObject {
   void applicationTitleFromTheExecutable_data() {
     QTest::addColumn<QString>("Path");
     QTest::addColumn<QString>("Title");
-    QTest::newRow("plain") << "/usr/bin/kalkulyator" << "kalkulyator";
-    QTest::newRow("extension") << "C:/Program Files/KALK.EXE" << "Kalk";
-    QTest::newRow("first dot") << "/opt/my.calc.v2" << "my";
-    QTest::newRow("mixed case") << "KalkUlyator" << "Kalkulyator";
-    QTest::newRow("cyrillic") << "/tmp/КАЛЬК" << "Кальк";
+    QTest::newRow("plain") << "/usr/bin/kalkulyator"
+                           << "kalkulyator";
+    QTest::newRow("extension") << "C:/Program Files/KALK.EXE"
+                               << "Kalk";
+    QTest::newRow("first dot") << "/opt/my.calc.v2"
+                               << "my";
+    QTest::newRow("mixed case") << "KalkUlyator"
+                                << "Kalkulyator";
+    QTest::newRow("cyrillic") << "/tmp/КАЛЬК"
+                              << "Кальк";
   }
   void applicationTitleFromTheExecutable() {
     QFETCH(QString, Path);

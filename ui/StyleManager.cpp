@@ -7,15 +7,17 @@
 
 #include "ApplicationTitle.h"
 
-QString TStyleManager::ResourcePath(const QString& Name) { return QStringLiteral(":/styles/%1.qss").arg(Name); }
+QString TStyleManager::ResourcePath(const QString& Name) {
+  return QStringLiteral(":/styles/%1.qss").arg(Name);
+}
 
 bool TStyleManager::TrySetStyle(const QString& Name, bool ShowErrorDialog) {
   // A name is only ever a name: nothing in it may reach another resource.
   QFile Sheet(ResourcePath(Name));
   if (Name.isEmpty() || Name.contains(u'/') || !Sheet.open(QIODevice::ReadOnly)) {
     if (ShowErrorDialog) {
-      QMessageBox Box(QMessageBox::Critical, ApplicationTitle(), QStringLiteral("Style '%1' not found").arg(Name),
-                      QMessageBox::Close);
+      QMessageBox Box(QMessageBox::Critical, ApplicationTitle(),
+                      QStringLiteral("Style '%1' not found").arg(Name), QMessageBox::Close);
       Box.exec();
     }
     return false;
