@@ -1,13 +1,14 @@
 # make run    build and start the calculator
 # make test   build and run every test
 # make bench  build and run the benchmarks
+# make package  build a Debian package (in build/)
 # Each installs the Debian packages it is missing first.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all run test bench build configure clean
+.PHONY: all run test bench package build configure clean
 
 all: build
 
@@ -33,6 +34,12 @@ bench:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_BENCHMARKS=ON"
 	cmake --build $(BUILD_DIR)
 	$(BUILD_DIR)/bench/kalkulyator-bench
+
+package:
+	scripts/ensure-packages package
+	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=/usr"
+	cmake --build $(BUILD_DIR)
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "StyleManager.h"
 #include "SystemFormatSettings.h"
@@ -27,11 +28,42 @@ void ExitOnFatalDuringStartUp(QtMsgType Type, const QMessageLogContext&, const Q
 
 }  // namespace
 
+// --help and --version answer on the terminal, with no display needed; any
+// other argument is ignored.
+bool AnswerOnTheTerminal(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf(
+          "Usage: kalkulyator [--help | --version]\n"
+          "Opens the calculator window.\n"
+          "\n"
+          "Keys: digits, + - * /, = or Enter, Escape for C; Ctrl+C copies the display,\n"
+          "Ctrl+V presses the keys of a pasted text such as 12+3=.\n"
+          "The decimal separator is the locale's (LC_ALL, LC_NUMERIC, LANG).\n"
+          "\n"
+          "  --help     show this help and exit\n"
+          "  --version  show the version and exit\n"
+          "\n"
+          "See also kalkulyator-keys(1), the calculator on the command line.\n");
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("kalkulyator %s\n", KALKULYATOR_VERSION);
+      return true;
+    }
+  }
+  return false;
+}
+
 int main(int argc, char* argv[]) {
+  if (AnswerOnTheTerminal(argc, argv)) return 0;
   const QtMessageHandler DefaultHandler = qInstallMessageHandler(ExitOnFatalDuringStartUp);
   QApplication Application(argc, argv);
   qInstallMessageHandler(DefaultHandler);
+  QApplication::setApplicationName(QStringLiteral("kalkulyator"));
   QApplication::setApplicationVersion(QStringLiteral(KALKULYATOR_VERSION));
+  // Task bars find the icon and name through the desktop entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KALKULYATOR_APP_ID));
 
   TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalkulyator.png")));
