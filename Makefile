@@ -2,13 +2,17 @@
 # make test   build and run every test
 # make bench  build and run the benchmarks
 # make package  build a Debian package (in build/)
+# make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
 # Each installs the Debian packages it is missing first.
 
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all run test bench package build configure clean
+.PHONY: all run test test-plain test-sanitize fuzz bench package build configure clean
 
 all: build
 
@@ -23,11 +27,31 @@ build:
 run: build
 	$(BUILD_DIR)/kalkulyator
 
+# Every test in the plain build, then again with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang), with a short run of each fuzzer.
 test:
 	scripts/ensure-packages test
+	$(MAKE) --no-print-directory test-plain
+	$(MAKE) --no-print-directory test-sanitize
+
+test-plain:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
 	cmake --build $(BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+test-sanitize:
+	CC=clang CXX=clang++ $(MAKE) --no-print-directory configure BUILD_DIR=$(SANITIZE_DIR) BUILD_TYPE=RelWithDebInfo \
+	  CMAKE_FLAGS="-DKALKULYATOR_TESTS=ON -DKALKULYATOR_SANITIZE=ON -DKALKULYATOR_FUZZ=ON -DKALKULYATOR_FUZZ_SECONDS=60"
+	cmake --build $(SANITIZE_DIR)
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2
+
+# The fuzzers alone, as long as you like: make fuzz FUZZ_SECONDS=3600
+fuzz:
+	scripts/ensure-packages fuzz
+	CC=clang CXX=clang++ $(MAKE) --no-print-directory configure BUILD_DIR=$(FUZZ_DIR) \
+	  CMAKE_FLAGS="-DKALKULYATOR_SANITIZE=ON -DKALKULYATOR_TESTS=ON -DKALKULYATOR_FUZZ=ON -DKALKULYATOR_FUZZ_SECONDS=$(FUZZ_SECONDS)"
+	cmake --build $(FUZZ_DIR) --target str_to_float_fuzzer key_machine_fuzzer float_to_str_fuzzer
+	ctest --test-dir $(FUZZ_DIR) --output-on-failure -L fuzz --parallel 2
 
 bench:
 	scripts/ensure-packages bench
@@ -42,4 +66,4 @@ package:
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -100,6 +100,35 @@ TEST(Calculator, InfinitiesAndNaNShowAsTextAndReadBack) {
   }
 }
 
+// Every operator after INF, -INF and NAN on the display, with an ordinary,
+// a zero and an infinite second operand (IEEE 754 arithmetic throughout).
+TEST(Calculator, EveryOperatorAfterNonFiniteValues) {
+  const std::u16string Huge(309, u'9');
+  const std::u16string Shown[] = {Huge + u"+0=", u"0-" + Huge + u"=", Huge + u"+0=*0="};  // INF, -INF, NAN
+  const struct {
+    int Start;  // index into Shown
+    std::u16string_view Operation;
+    std::u16string_view Display;
+    int Messages = 0;
+  } Cases[] = {
+      {0, u"+5=", u"INF"},  {0, u"-5=", u"INF"},  {0, u"*5=", u"INF"},  {0, u"/5=", u"INF"},
+      {0, u"+0=", u"INF"},  {0, u"-0=", u"INF"},  {0, u"*0=", u"NAN"},  {0, u"/0=", u"0", 1},
+      {0, u"+=", u"INF"},   {0, u"-=", u"NAN"},   {0, u"*=", u"INF"},   {0, u"/=", u"NAN"},
+      {1, u"+5=", u"-INF"}, {1, u"-5=", u"-INF"}, {1, u"*5=", u"-INF"}, {1, u"/5=", u"-INF"},
+      {1, u"*0=", u"NAN"},  {1, u"/0=", u"0", 1}, {1, u"+=", u"-INF"},  {1, u"-=", u"NAN"},
+      {1, u"*=", u"INF"},   {1, u"/=", u"NAN"},   {2, u"+5=", u"NAN"},  {2, u"-5=", u"NAN"},
+      {2, u"*5=", u"NAN"},  {2, u"/5=", u"NAN"},  {2, u"*0=", u"NAN"},  {2, u"/0=", u"0", 1},
+      {2, u"+=", u"NAN"},   {2, u"/=", u"NAN"},   {2, u"=", u"NAN"},    {0, u"C", u"0"},
+  };
+  for (const auto& Case : Cases) {
+    TCalculatorFixture Fixture;
+    Fixture.Click(Shown[Case.Start]);
+    const std::u16string Keys(Case.Operation);
+    EXPECT_EQ(Fixture.Click(Keys), Case.Display) << Utf8(Shown[Case.Start].substr(0, 3)) << Utf8(Keys);
+    EXPECT_EQ(Fixture.Host.Messages.size(), size_t(Case.Messages)) << Utf8(Keys);
+  }
+}
+
 TEST(Calculator, StateAfterEachKindOfKey) {
   TCalculatorFixture Fixture;
   const TCalculator& Calculator = Fixture.Calculator;
