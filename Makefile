@@ -58,6 +58,7 @@ bench:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_BENCHMARKS=ON"
 	cmake --build $(BUILD_DIR)
 	$(BUILD_DIR)/bench/kalkulyator-bench
+	bench/startup/startup-bench.sh $(BUILD_DIR)/bench/startup-probe $(BUILD_DIR)/kalkulyator
 
 package:
 	scripts/ensure-packages package

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
+#include "FontWarmUp.h"
 #include "StyleManager.h"
 #include "SystemFormatSettings.h"
 #include "Unit1.h"
@@ -57,6 +62,7 @@ bool AnswerOnTheTerminal(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (AnswerOnTheTerminal(argc, argv)) return 0;
+  TFontWarmUp Fonts;
   const QtMessageHandler DefaultHandler = qInstallMessageHandler(ExitOnFatalDuringStartUp);
   QApplication Application(argc, argv);
   qInstallMessageHandler(DefaultHandler);
@@ -66,9 +72,14 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(KALKULYATOR_APP_ID));
 
   TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true);
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalkulyator.png")));
+  // The first frame does not need the icon: it is decoded on another core
+  // while the window is built.
+  std::future<QImage> Icon =
+      std::async(std::launch::async, [] { return QImage(QStringLiteral(":/icons/kalkulyator.png"), "PNG"); });
 
+  Fonts.Wait();
   TForm1 Form1(SystemFormatSettings());
   Form1.show();
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon.get())));
   return QApplication::exec();
 }
