@@ -66,8 +66,12 @@ press 7 + 5 =
 import -window "$window" "$out/kalkulyator.png"
 xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
 xdotool key --clearmodifiers ctrl+a ctrl+c
-sleep 0.3
-shown=$(xclip -o -selection clipboard)
+shown=""
+for _ in $(seq 50); do  # the program may be slow (sanitizers, a busy machine)
+  shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [ "$shown" = "12" ] && break
+  sleep 0.1
+done
 [ "$shown" = "12" ] || fail "the display says '$shown', not 12"
 
 # 5 / 0 = opens the message box, titled after the executable.
@@ -84,8 +88,15 @@ done
 xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null && fail "the message box did not close"
 
 # The gear menu opens with the mouse; "Выход" is chosen with the keyboard.
+windows_before=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
 xdotool mousemove --window "$window" 15 8 click 1
-sleep 0.5
+for _ in $(seq 50); do
+  [ "$(xdotool search --onlyvisible --classname kalkulyator | wc -l)" -gt "$windows_before" ] && break
+  sleep 0.1
+done
+[ "$(xdotool search --onlyvisible --classname kalkulyator | wc -l)" -gt "$windows_before" ] ||
+  fail "the gear menu did not open"
+sleep 0.2
 import -window root "$out/gear-menu.png"
 xdotool key Up Return
 status=0
