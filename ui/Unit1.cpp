@@ -235,8 +235,7 @@ void TForm1::N3Click() {
   if (!ui->N3->isChecked()) {
     // The start size, scaled like the rest of the window.
     if (isMaximized() || isFullScreen()) showNormal();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    SetSizeFixed(false);  // a frame fixed by N2 would refuse the new size
     resize(DefaultSize());
     SetSizeFixed(true);
     ui->N3->setChecked(true);

@@ -31,8 +31,6 @@ void ExitOnFatalDuringStartUp(QtMsgType Type, const QMessageLogContext&, const Q
   std::_Exit(1);
 }
 
-}  // namespace
-
 // --help and --version answer on the terminal, with no display needed; any
 // other argument is ignored.
 bool AnswerOnTheTerminal(int argc, char* argv[]) {
@@ -59,6 +57,8 @@ bool AnswerOnTheTerminal(int argc, char* argv[]) {
   }
   return false;
 }
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   if (AnswerOnTheTerminal(argc, argv)) return 0;
