@@ -1,0 +1,71 @@
+#!/bin/bash
+# The Wine session the Windows tests share: a fresh Wine prefix with fonts
+# mapped to DejaVu Sans, its persistent wine server, and a private X server.
+# Usage: wine_session.sh start|stop STATE_DIR
+#   start  makes STATE_DIR/prefix, starts Xvfb and the server, and writes
+#          STATE_DIR/env for the tests to source
+#   stop   stops the server and the X server of that session
+set -euo pipefail
+
+action=$1
+state=$2
+
+if [ "$action" = stop ]; then
+  if [ -f "$state/env" ]; then
+    # shellcheck disable=SC1091
+    source "$state/env"
+    wineserver -k 2>/dev/null || true  # the server of this prefix only
+  fi
+  if [ -f "$state/xvfb.pid" ]; then
+    kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+    rm -f "$state/xvfb.pid"
+  fi
+  exit 0
+fi
+[ "$action" = start ] || { echo "usage: wine_session.sh start|stop STATE_DIR" >&2; exit 2; }
+
+# A previous run that was cut short may have left its servers behind.
+bash "$0" stop "$state"
+rm -rf "$state"
+mkdir -p "$state"
+
+# A display of our own, whatever number is free; it outlives this script.
+setsid Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$state/display" \
+  </dev/null >/dev/null 2>&1 &
+echo $! >"$state/xvfb.pid"
+for _ in $(seq 100); do
+  [ -s "$state/display" ] && break
+  sleep 0.1
+done
+[ -s "$state/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+
+# No Mono or Gecko prompts, no menu entries written into the Linux desktop.
+cat >"$state/env" <<ENV
+export WINEPREFIX='$state/prefix'
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+export WINEARCH=win64
+export DISPLAY=':$(cat "$state/display")'
+unset WAYLAND_DISPLAY
+ENV
+# shellcheck disable=SC1091
+source "$state/env"
+
+# The prefix must be complete before anything runs in it: a server killed
+# while it is being made leaves a prefix whose programs show no window.
+wineboot --init >/dev/null 2>&1
+wineserver -w
+# This Wine has neither Tahoma nor Segoe UI: without a mapping Qt falls back
+# to a serif face.
+for font in Tahoma 'Segoe UI'; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d 'DejaVu Sans' /f >/dev/null 2>&1
+done
+for font in 'MS Shell Dlg' 'MS Shell Dlg 2'; do
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+    /v "$font" /d 'DejaVu Sans' /f >/dev/null 2>&1
+done
+wineserver -w
+# A persistent server: otherwise each program starts one that holds the
+# test's output open for seconds after the program ends.
+setsid wineserver -p </dev/null >/dev/null 2>&1
+echo "Wine prefix ready on display $DISPLAY"
