@@ -22,3 +22,7 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   endif()
   install(FILES ${runtime_path} DESTINATION .)
 endforeach()
+
+# The resource script names the icon and manifest it embeds: rebuild when they change.
+set_source_files_properties(${KALKULYATOR_WINDOWS_RC} TARGET_DIRECTORY kalkulyator PROPERTIES
+  OBJECT_DEPENDS "${KALKULYATOR_WINDOWS_DIR}/kalkulyator.ico;${KALKULYATOR_WINDOWS_DIR}/kalkulyator.manifest")

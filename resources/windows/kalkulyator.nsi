@@ -7,7 +7,8 @@
 ;   FILES    a list of the folder's files, as `Delete` lines for the uninstaller
 ;   DIRS     its sub-folders, deepest first, as `RMDir` lines
 
-Unicode true
+; A 64-bit installer: the program is 64-bit, and so is a Wine without wine32.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -1,0 +1,141 @@
+#!/bin/bash
+# The Windows calculator under Wine, on the session's private X server,
+# driven as the X11 end-to-end test drives the Linux one: xdotool clicks,
+# the clipboard (Wine shares it with X) read with xclip; what Windows itself
+# knows of the window is asked with window_probe.exe.
+# Usage: window_test.sh STATE_DIR KALKULYATOR.EXE WINDOW_PROBE.EXE OUTPUT_DIR
+set -euo pipefail
+
+state=$1
+kalkulyator=$2
+probe=$3
+out=$4
+mkdir -p "$out"
+log="$out/kalkulyator.log"
+# shellcheck disable=SC1091
+source "$state/env"
+export LC_ALL=C.UTF-8  # for the tools; the calculator gets its own below
+
+app=""
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- kalkulyator's output:" >&2
+  cat "$log" >&2
+  exit 1
+}
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Windows' regional settings follow the locale under Wine: a decimal comma.
+LC_ALL=ru_RU.UTF-8 wine "$kalkulyator" >"$log" 2>&1 &
+app=$!
+
+# xdotool matches names as Latin-1 under Wine: find the window by its class
+# and read its UTF-8 title.
+window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^kalkulyator\.exe$' | head -1) ||
+  fail "the window did not appear"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Калькулятор" ] || fail "the window is titled '$title', not Калькулятор"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
+keypad_top=$((HEIGHT - 347))                          # the keypad: 4 x 4 cells below the display
+
+click_key() {
+  local x=$((WIDTH * (2 * $2 + 1) / 8)) y=$((keypad_top + 347 * (2 * $1 + 1) / 8))
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 0.1
+}
+declare -A cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
+                 [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
+press() {
+  local key
+  for key in "$@"; do
+    # shellcheck disable=SC2086
+    click_key ${cell[$key]}
+  done
+}
+# Selects the display, copies it and waits until the clipboard says $1.
+expect_display() {
+  local shown=""
+  xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  for _ in $(seq 50); do
+    shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$shown" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the display says '$shown', not $1"
+}
+# The windows named $1, shown now.
+shown_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^kalkulyator\.exe$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w"
+  done
+  return 0
+}
+
+press 7 + 5 =
+sleep 0.3
+import -window "$window" "$out/kalkulyator.png"
+expect_display 12
+# The decimal separator of the regional settings.
+press 1 / 8 =
+expect_display "0,125"
+
+# 5 / 0 = opens the message box, titled after the executable.
+press 5 / 0 =
+box=""
+for _ in $(seq 100); do
+  box=$(shown_named kalkulyator | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no message box titled kalkulyator on division by zero"
+sleep 0.3
+import -window root "$out/division-by-zero.png"
+xdotool key Return
+for _ in $(seq 50); do
+  [ -z "$(shown_named kalkulyator)" ] && break
+  sleep 0.1
+done
+[ -z "$(shown_named kalkulyator)" ] || fail "the message box did not close"
+
+# Opens the gear menu with the mouse and picks an item with the keyboard.
+menu() {
+  xdotool mousemove --window "$window" 15 8 click 1
+  for _ in $(seq 50); do
+    [ -n "$(shown_named kalkulyator)" ] && break # the popup takes the application's name
+    sleep 0.1
+  done
+  [ -n "$(shown_named kalkulyator)" ] || fail "the gear menu did not open"
+  sleep 0.2
+  [ -z "${1:-}" ] || import -window root "$1"
+  xdotool key "$2" Return
+  sleep 0.3
+}
+# "Закрепить размер окна": the sizing loop may then neither grow nor shrink it.
+limits() { wine "$probe" "Калькулятор" | tr -d '\r'; }
+before=$(limits) || fail "Windows does not find the window by its title"
+[ "$(sed -n 's/^min //p' <<<"$before")" != "$(sed -n 's/^size //p' <<<"$before")" ] ||
+  fail "the window cannot be resized before the size is locked: $before"
+menu "" Down
+locked=$(limits)
+size=$(sed -n 's/^size //p' <<<"$locked")
+[ "$(sed -n 's/^min //p' <<<"$locked")" = "$size" ] && [ "$(sed -n 's/^max //p' <<<"$locked")" = "$size" ] ||
+  fail "after Закрепить размер окна the window can still be resized: $locked"
+menu "$out/gear-menu.png" Up # "Выход"
+
+status=0
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && fail "the program did not end on Выход"
+wait "$app" || status=$?
+app=""
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "windows window: title, icon, 7+5=12, 1/8=0,125, division by zero, size locked, exit with status 0"
