@@ -3,16 +3,20 @@
 # make bench  build and run the benchmarks
 # make package  build a Debian package (in build/)
 # make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
+# make windows  cross-build for Windows: folder, zip and installer (in build-windows/)
+# make windows-qt  build the Qt for Windows from Debian's source (when there is none)
 # Each installs the Debian packages it is missing first.
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
+WINDOWS_DIR ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all run test test-plain test-sanitize fuzz bench package build configure clean
+.PHONY: all run test test-plain test-sanitize test-windows test-windows-run fuzz bench package build configure clean \
+        windows windows-qt
 
 all: build
 
@@ -33,6 +37,7 @@ test:
 	scripts/ensure-packages test
 	$(MAKE) --no-print-directory test-plain
 	$(MAKE) --no-print-directory test-sanitize
+	$(MAKE) --no-print-directory test-windows
 
 test-plain:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
@@ -44,6 +49,31 @@ test-sanitize:
 	  CMAKE_FLAGS="-DKALKULYATOR_TESTS=ON -DKALKULYATOR_SANITIZE=ON -DKALKULYATOR_FUZZ=ON -DKALKULYATOR_FUZZ_SECONDS=60"
 	cmake --build $(SANITIZE_DIR)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2
+
+# The Windows build under Wine, compared with the Linux tool; skipped, with
+# one line that says why, when there is no Qt for Windows.
+test-windows:
+	@if qt=$$(scripts/windows-build --find-qt 2>&1); then \
+	  echo "Windows tests with the Qt for Windows from the $$qt"; \
+	  $(MAKE) --no-print-directory test-windows-run; \
+	else \
+	  echo "Windows tests skipped: $$qt"; \
+	fi
+
+test-windows-run:
+	scripts/ensure-packages windows
+	$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD_DIR) --target kalkulyator-keys
+	scripts/windows-build $(WINDOWS_DIR) --tests $(abspath $(BUILD_DIR))/kalkulyator-keys
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure
+
+windows:
+	scripts/ensure-packages windows
+	scripts/windows-build $(WINDOWS_DIR)
+
+windows-qt:
+	scripts/ensure-packages windows windows-qt
+	scripts/build-windows-qt build-windows-qt
 
 # The fuzzers alone, as long as you like: make fuzz FUZZ_SECONDS=3600
 fuzz:
@@ -67,4 +97,4 @@ package:
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

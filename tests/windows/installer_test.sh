@@ -10,8 +10,7 @@ state=$1
 setup=$2
 out=$3
 mkdir -p "$out"
-# shellcheck disable=SC1091
-source "$state/env"
+source "$(dirname "$0")/wine_lib.sh" "$state"
 export LC_ALL=C.UTF-8
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalkulyator'
 app=""
@@ -32,17 +31,17 @@ profile_files() {
 # console's code page, which has no Cyrillic here).
 registered() {
   rm -f "$out/entry.reg"
-  wine reg export "$key" "$(winepath -w "$out/entry.reg")" /y >/dev/null 2>&1 || return 0
+  wine_run reg export "$key" "$(wine_run winepath -w "$out/entry.reg")" /y >/dev/null 2>&1 || return 0
   iconv -f UTF-16LE -t UTF-8 "$out/entry.reg" | tr -d '\r' |
     sed -n "s/^\"$1\"=\"\(.*\)\"\$/\1/p" | sed 's/\\\\/\\/g'
 }
 
 profile_files >"$out/profile-before"
-wine "$setup" /S || fail "the silent install failed with status $?"
+wine_run "$setup" /S || fail "the silent install failed with status $?"
 
 windows_dir=$(registered InstallLocation)
 [ -n "$windows_dir" ] || fail "no uninstall entry in $key"
-dir=$(realpath -m "$(winepath -u "$windows_dir" | tr -d '\r')")
+dir=$(realpath -m "$(wine_run winepath -u "$windows_dir" | tr -d '\r')")
 dir=${dir%/}
 case "$dir" in
   "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/Kalkulyator) ;;
@@ -57,7 +56,7 @@ shortcut=$(find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Кал�
 grep -qa 'kalkulyator.exe' "$shortcut" || fail "the shortcut does not start kalkulyator.exe"
 
 # The installed programs run from where they are.
-result=$(wine "$dir/kalkulyator-keys.exe" "7+5=" | tr -d '\r')
+result=$(wine_run "$dir/kalkulyator-keys.exe" "7+5=" | tr -d '\r')
 [ "$result" = 12 ] || fail "the installed kalkulyator-keys says '$result' for 7+5="
 (cd / && exec wine "$dir/kalkulyator.exe") >"$out/kalkulyator.log" 2>&1 &
 app=$!
@@ -69,14 +68,18 @@ wait "$app" 2>/dev/null || true
 app=""
 
 # The uninstaller runs on from a copy of itself in the temporary folder.
-wine "$dir/uninstall.exe" /S || fail "the silent uninstall failed with status $?"
+wine_run "$dir/uninstall.exe" /S || fail "the silent uninstall failed with status $?"
 for _ in $(seq 100); do
-  [ ! -e "$dir" ] && ! wine reg query "$key" >/dev/null 2>&1 && break
+  [ ! -e "$dir" ] && ! wine_run reg query "$key" >/dev/null 2>&1 && break
   sleep 0.2
 done
 [ ! -e "$dir" ] || fail "the uninstall left $(find "$dir" | head -5 | tr '\n' ' ')"
-wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall left the registry entry $key"
+wine_run reg query "$key" >/dev/null 2>&1 && fail "the uninstall left the registry entry $key"
 profile_files >"$out/profile-after"
-diff "$out/profile-before" "$out/profile-after" >"$out/profile-diff" ||
+# The user's own programs folder, made by the first per-user install, is
+# Windows' (a known folder) and stays.
+diff "$out/profile-before" "$out/profile-after" >"$out/profile-diff" || true
+if grep '^[<>]' "$out/profile-diff" | grep -qv '^> \./[^/]*/AppData/Local/Programs$'; then
   fail "the user's profile changed: $(cat "$out/profile-diff")"
+fi
 echo "windows installer: silent install, shortcut and entry, program started, silent uninstall left nothing"

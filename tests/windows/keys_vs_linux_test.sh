@@ -13,8 +13,7 @@ if [ ! -x "$linux_keys" ]; then
   echo "SKIP: no Linux kalkulyator-keys to compare with (got '$linux_keys')"
   exit 77
 fi
-# shellcheck disable=SC1091
-source "$state/env"
+source "$(dirname "$0")/wine_lib.sh" "$state"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -35,7 +34,8 @@ status=0
 for case in "ru_RU.UTF-8 ," "en_US.UTF-8 ."; do
   read -r locale separator <<<"$case"
   LC_ALL=$locale "$linux_keys" <"$work/keys" >"$work/linux-$locale"
-  LC_ALL=$locale wine "$windows_keys" <"$work/keys" | tr -d '\r' >"$work/windows-$locale"
+  LC_ALL=$locale wine_run "$windows_keys" <"$work/keys" >"$work/windows-crlf"
+  tr -d '\r' <"$work/windows-crlf" >"$work/windows-$locale"
   if ! grep -qF "$separator" "$work/linux-$locale"; then
     echo "FAIL: with $locale the Linux tool never shows the separator '$separator'"
     status=1

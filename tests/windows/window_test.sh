@@ -12,13 +12,13 @@ probe=$3
 out=$4
 mkdir -p "$out"
 log="$out/kalkulyator.log"
-# shellcheck disable=SC1091
-source "$state/env"
+source "$(dirname "$0")/wine_lib.sh" "$state"
 export LC_ALL=C.UTF-8  # for the tools; the calculator gets its own below
 
 app=""
 fail() {
   echo "FAIL: $*" >&2
+  import -window root "$out/failure.png" 2>/dev/null || true
   echo "--- kalkulyator's output:" >&2
   cat "$log" >&2
   exit 1
@@ -118,7 +118,7 @@ menu() {
   sleep 0.3
 }
 # "Закрепить размер окна": the sizing loop may then neither grow nor shrink it.
-limits() { wine "$probe" "Калькулятор" | tr -d '\r'; }
+limits() { wine_run "$probe" "Калькулятор" >"$out/limits" && tr -d '\r' <"$out/limits"; }
 before=$(limits) || fail "Windows does not find the window by its title"
 [ "$(sed -n 's/^min //p' <<<"$before")" != "$(sed -n 's/^size //p' <<<"$before")" ] ||
   fail "the window cannot be resized before the size is locked: $before"

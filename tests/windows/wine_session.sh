@@ -1,9 +1,10 @@
 #!/bin/bash
 # The Wine session the Windows tests share: a fresh Wine prefix with fonts
 # mapped to DejaVu Sans, its persistent wine server, and a private X server.
-# Usage: wine_session.sh start|stop STATE_DIR
+# Usage: wine_session.sh start STATE_DIR [GUI_PROGRAM.exe] | stop STATE_DIR
 #   start  makes STATE_DIR/prefix, starts Xvfb and the server, and writes
-#          STATE_DIR/env for the tests to source
+#          STATE_DIR/env for the tests to source; GUI_PROGRAM is started once
+#          and closed when its window shows
 #   stop   stops the server and the X server of that session
 set -euo pipefail
 
@@ -68,4 +69,18 @@ wineserver -w
 # A persistent server: otherwise each program starts one that holds the
 # test's output open for seconds after the program ends.
 setsid wineserver -p </dev/null >/dev/null 2>&1
+# The first program starts Wine's services, which stay with the server and
+# keep the output they were given: give them none.
+wine cmd /c exit </dev/null >/dev/null 2>&1
+# The first window of a session starts more of Wine, and that first program
+# gets the session's regional settings instead of its own LC_ALL: let a first
+# program take that turn, so the tests see Wine as a user would.
+if [ -n "${3:-}" ]; then
+  wine "$3" </dev/null >/dev/null 2>&1 &
+  first=$!
+  timeout 30 xdotool search --sync --onlyvisible --classname "$(basename "$3")" >/dev/null 2>&1 ||
+    echo "note: $(basename "$3") showed no window while the session started"
+  kill "$first" 2>/dev/null || true
+  wait "$first" 2>/dev/null || true
+fi
 echo "Wine prefix ready on display $DISPLAY"
