@@ -70,11 +70,11 @@ expect "$work/setup-manifest" 'level="asInvoker"' "the installer's manifest"
 
 # Every DLL that a program or plugin of the folder imports is in the folder,
 # unless Windows has it: the compiler's and Qt's are found by name.
-shipped=$(cd "$folder" && find . -iname '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')
+shipped=$(cd "$folder" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 while IFS= read -r -d '' binary; do
   for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\tDLL Name: //p'); do
     case "$dll" in
-      Qt6* | lib*) grep -qxF "$(tr 'A-Z' 'a-z' <<<"$dll")" <<<"$shipped" ||
+      Qt6* | lib*) grep -qxF "$(tr '[:upper:]' '[:lower:]' <<<"$dll")" <<<"$shipped" ||
         fail "${binary#"$folder"/} needs $dll, which the folder lacks" ;;
     esac
   done

@@ -10,6 +10,7 @@ state=$1
 setup=$2
 out=$3
 mkdir -p "$out"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
 export LC_ALL=C.UTF-8
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalkulyator'

@@ -13,6 +13,7 @@ if [ ! -x "$linux_keys" ]; then
   echo "SKIP: no Linux kalkulyator-keys to compare with (got '$linux_keys')"
   exit 77
 fi
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

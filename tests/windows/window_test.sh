@@ -12,6 +12,7 @@ probe=$3
 out=$4
 mkdir -p "$out"
 log="$out/kalkulyator.log"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
 export LC_ALL=C.UTF-8  # for the tools; the calculator gets its own below
 
