@@ -59,11 +59,25 @@ grep -qa 'kalkulyator.exe' "$shortcut" || fail "the shortcut does not start kalk
 # The installed programs run from where they are.
 result=$(wine_run "$dir/kalkulyator-keys.exe" "7+5=" | tr -d '\r')
 [ "$result" = 12 ] || fail "the installed kalkulyator-keys says '$result' for 7+5="
-(cd / && exec wine "$dir/kalkulyator.exe") >"$out/kalkulyator.log" 2>&1 &
+# With a decimal point this time: 1/8= typed on the keyboard, the display
+# copied with Ctrl+A Ctrl+C.
+(cd / && LC_ALL=en_US.UTF-8 exec wine "$dir/kalkulyator.exe") >"$out/kalkulyator.log" 2>&1 &
 app=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^kalkulyator\.exe$' | head -1) ||
   fail "the installed calculator shows no window"
 [ "$(xdotool getwindowname "$window")" = "Калькулятор" ] || fail "the installed calculator's window is misnamed"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT - 347 - 26)) click 1
+xdotool type --delay 50 '1/8='
+xdotool key --clearmodifiers ctrl+a ctrl+c
+shown=""
+for _ in $(seq 50); do
+  shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [ "$shown" = "0.125" ] && break
+  sleep 0.1
+done
+[ "$shown" = "0.125" ] || fail "the installed calculator shows '$shown' for 1/8= with a decimal point"
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=""
@@ -83,4 +97,4 @@ diff "$out/profile-before" "$out/profile-after" >"$out/profile-diff" || true
 if grep '^[<>]' "$out/profile-diff" | grep -qv '^> \./[^/]*/AppData/Local/Programs$'; then
   fail "the user's profile changed: $(cat "$out/profile-diff")"
 fi
-echo "windows installer: silent install, shortcut and entry, program started, silent uninstall left nothing"
+echo "windows installer: silent install, shortcut and entry, program started (1/8=0.125), silent uninstall left nothing"
