@@ -5,9 +5,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QValidator>
 #include <algorithm>
 #include <cmath>
+
+#include "DisplayAccessible.h"
 
 namespace {
 
@@ -18,23 +19,12 @@ constexpr int kLineEditMargin = 2;
 // longer texts are not measured at all, and only this much of them is laid out.
 constexpr int kLongestMeasured = 1024;
 
-// The display is read-only to the user, but assistive technologies can still
-// ask a line edit to change its text. Only the text the calculator put there
-// is acceptable; any other is refused.
-class TShownTextOnly : public QValidator {
- public:
-  explicit TShownTextOnly(QObject* Parent) : QValidator(Parent) {}
-  QString Shown;
-  State validate(QString& Input, int&) const override { return Input == Shown ? Intermediate : Invalid; }
-};
-
 }  // namespace
 
-TDisplayEdit::TDisplayEdit(QWidget* Parent) : QLineEdit(Parent) { setValidator(new TShownTextOnly(this)); }
+TDisplayEdit::TDisplayEdit(QWidget* Parent) : QLineEdit(Parent) { TDisplayAccessible::Install(); }
 
 void TDisplayEdit::ShowText(const QString& Text, TKeptEnd KeptEnd) {
   FKeptEnd = KeptEnd;
-  static_cast<TShownTextOnly*>(const_cast<QValidator*>(validator()))->Shown = Text;
   if (text() != Text) setText(Text);
   FitText();
 }
