@@ -80,10 +80,31 @@ xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
 xdotool key --clearmodifiers ctrl+a
 expect_display 12
 
-# 1 / 3 = shows every digit of the result (the picture is the README's).
+# What a person reads on the display: its picture, read by OCR. The display
+# lies TOP to TOP+53 logical pixels down the window, at SCALE device pixels
+# each. Usage: read_display NAME TOP SCALE
+read_display() {
+  local scale=${3:-1}
+  import -window "$window" "$out/$1.png"
+  convert "$out/$1.png" -crop "$((WIDTH - 6 * scale))x$((47 * scale))+$((3 * scale))+$((($2 + 3) * scale))" +repage \
+    -colorspace Gray -negate -resize "$((300 / scale))%" -threshold 50% "$out/$1-ocr.png"
+  tesseract "$out/$1-ocr.png" - --psm 7 -c tessedit_char_whitelist='0123456789,-E…INFA' 2>/dev/null
+}
+display_top=$((keypad_top - 53))
+
+# 1 / 3 = shows every digit of the result (the picture is the README's), and
+# so do the negative and the longest results.
 press C 1 / 3 =
-import -window "$window" "$out/one-third.png"
 expect_display "0,333333333333333"
+[ "$(read_display one-third "$display_top")" = "0,333333333333333" ] || fail "1/3 does not read whole"
+press C 0 - 1 = / 7 =
+expect_display "-0,142857142857143"
+[ "$(read_display minus-one-seventh "$display_top")" = "-0,142857142857143" ] || fail "-1/7 does not read whole"
+printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
+xdotool key --clearmodifiers ctrl+v
+expect_display "-8,88888888888888E-308"
+[ "$(read_display longest "$display_top")" = "-8,88888888888888E-308" ] ||
+  fail "the longest result does not read whole"
 
 # 5 / 0 = opens the message box, titled after the executable.
 press 5 / 0 =
@@ -137,6 +158,12 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root "$out/scale-2.png"
 [ "$((Y + HEIGHT))" -le 768 ] && [ "$((X + WIDTH))" -le 1024 ] ||
   fail "at scale 2 the window (${WIDTH}x${HEIGHT} at $X,$Y) leaves the 1024x768 screen"
+xdotool windowfocus "$window"
+printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
+xdotool key --clearmodifiers ctrl+v
+expect_display "-8,88888888888888E-308"
+[ "$(read_display longest-at-scale-2 "$display_top" 2)" = "-8,88888888888888E-308" ] ||
+  fail "at scale 2 the longest result does not read whole"
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=""
