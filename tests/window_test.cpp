@@ -328,6 +328,12 @@ class WindowTest : public QObject {
     const double Background = Luminance(Image.pixelColor(Disabled.left() + 2, Disabled.top() + 1));
     QVERIFY(Brightest(Enabled) > Brightest(Disabled) * 1.8);
     QVERIFY(Contrast(Brightest(Disabled), Background) >= 2.0);  // still legible
+
+    // The item the keyboard is on stands out from the menu around it.
+    Menu.setActiveAction(Menu.actions()[0]);
+    const QImage Highlighted = Menu.grab().toImage();
+    const double Highlight = Luminance(Highlighted.pixelColor(Enabled.left() + 2, Enabled.top() + 1));
+    QVERIFY(Contrast(Highlight, Background) >= 3);
   }
 
   void millionPastedDigits() {
