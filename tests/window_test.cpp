@@ -422,7 +422,6 @@ class WindowTest : public QObject {
   // view, a result its start, and each is cut with a visible mark.
   void tooLongForTheSmallestFontIsCutWithAMark() {
     auto* Display = Form->findChild<TDisplayEdit*>();
-    const QImage Before = Display->grab().toImage();
     QTest::keyClicks(QApplication::focusWidget(), QString(60, u'8'));
     QVERIFY(Display->IsElided());
     QCOMPARE(Display->font().pixelSize(), TDisplayEdit::SmallestFontPixels);
@@ -444,7 +443,6 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("1,23456789012345E-307"));
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(Display->grab().toImage() != Result);  // the sign is in view
-    Q_UNUSED(Before);
   }
 
   // The leftmost and rightmost columns with text drawn in them: pixels at
