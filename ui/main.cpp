@@ -17,16 +17,42 @@
 
 namespace {
 
-// Without a usable display Qt gives up with a fatal message and an abort;
-// a user deserves a plain message and an ordinary exit instead.
+// The platform plugin Qt asked for and could not find, if any, and whether
+// a plugin that was found could not open its display.
+QString MissingPlatformPlugin;
+bool DisplayFailed = false;
+
+// Where Debian keeps a platform plugin that may be missing.
+QString PluginPackage(const QString& Plugin) {
+  if (Plugin.startsWith(QLatin1String("wayland"))) return QStringLiteral(" (Debian package qt6-wayland)");
+  return QString();
+}
+
+// Qt reports a missing platform plugin in its own words, and without a
+// usable display it gives up with a fatal message and an abort; a user
+// deserves a plain message and an ordinary exit instead.
 void ExitOnFatalDuringStartUp(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+  static const QLatin1String NotFound("Could not find the Qt platform plugin \"");
   if (Type != QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", qPrintable(Message));
+    if (Message.startsWith(NotFound)) {
+      MissingPlatformPlugin = Message.mid(NotFound.size()).section(u'"', 0, 0);
+      std::fprintf(stderr, "kalkulyator: Qt's platform plugin \"%s\" is not installed%s\n",
+                   qPrintable(MissingPlatformPlugin), qPrintable(PluginPackage(MissingPlatformPlugin)));
+    } else {
+      DisplayFailed = DisplayFailed || Message.contains(QLatin1String("even though it was found"));
+      std::fprintf(stderr, "%s\n", qPrintable(Message));
+    }
     return;
   }
-  std::fprintf(stderr,
-               "kalkulyator: cannot open a window: no usable display "
-               "(is DISPLAY or WAYLAND_DISPLAY set to a running display server?)\n");
+  if (!MissingPlatformPlugin.isEmpty() && !DisplayFailed) {
+    std::fprintf(stderr,
+                 "kalkulyator: cannot open a window: Qt's platform plugin \"%s\" is not installed%s\n",
+                 qPrintable(MissingPlatformPlugin), qPrintable(PluginPackage(MissingPlatformPlugin)));
+  } else {
+    std::fprintf(stderr,
+                 "kalkulyator: cannot open a window: no usable display "
+                 "(is DISPLAY or WAYLAND_DISPLAY set to a running display server?)\n");
+  }
   std::fflush(stderr);
   std::_Exit(1);
 }
