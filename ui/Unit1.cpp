@@ -12,6 +12,7 @@
 
 #include "ApplicationTitle.h"
 #include "DisplayEdit.h"
+#include "WaylandDialogClose.h"
 #include "WaylandSizeLock.h"
 #include "keys.h"
 #include "ui_Unit1.h"
@@ -175,6 +176,7 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   Box.ensurePolished();
   Box.adjustSize();
   if (const QScreen* Screen = screen()) Box.move(Screen->availableGeometry().center() - Box.rect().center());
+  TWaylandDialogClose::Watch(&Box);
   Box.exec();
 }
 

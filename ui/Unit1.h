@@ -11,11 +11,11 @@
 QT_BEGIN_NAMESPACE
 class QAction;
 class QPushButton;
-class TWaylandSizeLock;
 namespace Ui {
 class TForm1;
 }
 QT_END_NAMESPACE
+class TWaylandSizeLock;
 
 class TForm1 : public QMainWindow, private TCalculatorHost {
   Q_OBJECT

@@ -5,32 +5,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "WaylandNative.h"
+
 #if KALKULYATOR_HAS_WAYLAND
-#include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
 
 #include "xdg-shell-client-protocol.h"
 #endif
 
-namespace {
-
-#if KALKULYATOR_HAS_WAYLAND
-template <typename T>
-T* NativeResource(QWindow* Window, const char* Name) {
-  QPlatformNativeInterface* Native = QGuiApplication::platformNativeInterface();
-  return Native ? static_cast<T*>(Native->nativeResourceForWindow(Name, Window)) : nullptr;
-}
-#endif
-
-}  // namespace
-
-bool TWaylandSizeLock::IsAvailable() {
-#if KALKULYATOR_HAS_WAYLAND
-  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-#else
-  return false;
-#endif
-}
+bool TWaylandSizeLock::IsAvailable() { return RunsOnWayland(); }
 
 TWaylandSizeLock::TWaylandSizeLock(QWidget* Window) : QObject(Window), FWindow(Window) {
   FWindow->installEventFilter(this);
@@ -76,8 +59,8 @@ void TWaylandSizeLock::HoldSize() {
 void TWaylandSizeLock::SendSizeHints() {
 #if KALKULYATOR_HAS_WAYLAND
   if (!FHandle) return;  // not shown yet: Qt's own hints go out on show
-  auto* Toplevel = NativeResource<xdg_toplevel>(FHandle, "xdg_toplevel");
-  auto* Surface = NativeResource<wl_surface>(FHandle, "surface");
+  auto* Toplevel = WaylandObject<xdg_toplevel>(FHandle, "xdg_toplevel");
+  auto* Surface = WaylandObject<wl_surface>(FHandle, "surface");
   if (!Toplevel || !Surface) return;
   // The compositor measures the window geometry: the contents and Qt's
   // title bar and frame around them.
