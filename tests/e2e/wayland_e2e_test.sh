@@ -82,12 +82,26 @@ window_geometry() {
   read -r X Y W H <<<"$line"
 }
 
-# Starts the calculator as run number $1, waits for its window.
+# Starts the calculator as run number $1, waits for its window. With
+# "crowded" as $2 it runs on one core, and Qt's first Wayland event thread
+# only when nothing else wants the core: the order of threads at exit that
+# made Qt's disconnect hang (half of such exits, before the program ended
+# without it).
 start_app() {
   log="$out/kalkulyator-$1.log"
-  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "$kalkulyator" >"$log" 2>&1 &
+  local cores=()
+  [ "${2:-}" = crowded ] && cores=(taskset -c 0)
+  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "${cores[@]}" "$kalkulyator" >"$log" 2>&1 &
   app=$!
   wait_for 200 window_geometry || fail "the window did not appear"
+  if [ "${2:-}" = crowded ]; then
+    local task event_thread=""
+    for task in /proc/"$app"/task/*; do
+      [ "$(cat "$task/comm" 2>/dev/null)" = WaylandEventThr ] && { event_thread=${task##*/}; break; }
+    done
+    [ -n "$event_thread" ] || fail "no Wayland event thread"
+    chrt --idle -p 0 "$event_thread" >/dev/null
+  fi
   wait_for 50 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$log" || fail "the window was never configured"
   main_toplevel=$(grep -o -m1 'get_toplevel(new id xdg_toplevel@[0-9]*' "$log" | grep -o '[0-9]*$')
 }
@@ -241,8 +255,8 @@ end_app menu
 
 # --- Exits: every one prompt and clean, the clipboard read just before ---------
 
-for run in 2 3 4 5; do
-  start_app "$run"
+for run in 2 3 4 5 6 7; do
+  if [ "$run" -le 3 ]; then start_app "$run"; else start_app "$run" crowded; fi
   focus_display
   xdotool key $run plus $run Return
   expect_display $((run + run))
@@ -250,4 +264,4 @@ for run in 2 3 4 5; do
 done
 
 echo "wayland e2e: title and app_id, clipboard both ways, gear menu popup, lock at the window geometry," \
-  "maximized and fullscreen while locked, message box a child of the window, 5 exits with status 0"
+  "maximized and fullscreen while locked, message box a child of the window, 7 exits with status 0"
