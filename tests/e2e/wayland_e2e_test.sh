@@ -103,7 +103,10 @@ start_app() {
     chrt --idle -p 0 "$event_thread" >/dev/null
   fi
   wait_for 50 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$log" || fail "the window was never configured"
-  main_toplevel=$(grep -o -m1 'get_toplevel(new id xdg_toplevel@[0-9]*' "$log" | grep -o '[0-9]*$')
+  local first
+  first=$(grep -o -m1 'xdg_surface@[0-9]*\.get_toplevel(new id xdg_toplevel@[0-9]*' "$log")
+  main_surface=$(grep -o '^xdg_surface@[0-9]*' <<<"$first" | grep -o '[0-9]*$')
+  main_toplevel=$(grep -o '[0-9]*$' <<<"$first")
 }
 
 # Clicks at X+$1, Y+$2 in the main window.
@@ -126,14 +129,14 @@ expect_display() {
 
 # The last values of a request in the protocol log, such as set_min_size.
 last_request() { grep -o "xdg_toplevel@$main_toplevel\.$1([0-9, ]*)" "$log" | tail -1 | grep -o '(.*)'; }
-last_geometry() { grep -o 'xdg_surface@[0-9]*\.set_window_geometry([0-9, ]*)' "$log" | tail -1 | grep -o '(.*)'; }
+last_geometry() { grep -o "xdg_surface@$main_surface\.set_window_geometry([0-9, ]*)" "$log" | tail -1 | grep -o '(.*)'; }
 
 # Opens the gear menu with the mouse; waits for its popup surface.
 open_gear_menu() {
   local popups
   popups=$(grep -c 'get_popup(' "$log" || true)
   click_at 26 40
-  wait_for 50 test "$(grep -c 'get_popup(' "$log" || true)" -gt "$popups" || fail "the gear menu did not open as a popup"
+  wait_for 50 eval '[ "$(grep -c "get_popup(" "$log")" -gt "$popups" ]' || fail "the gear menu did not open as a popup"
   sleep 0.2
 }
 
@@ -238,7 +241,7 @@ grep -q 'Protocol error' "$log" && fail "protocol error"
 focus_display
 toplevels=$(grep -c 'get_toplevel(' "$log")
 xdotool key Escape 5 slash 0 Return
-wait_for 50 test "$(grep -c 'get_toplevel(' "$log")" -gt "$toplevels" || fail "no message box on division by zero"
+wait_for 50 eval '[ "$(grep -c "get_toplevel(" "$log")" -gt "$toplevels" ]' || fail "no message box on division by zero"
 box=$(grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
 wait_for 50 grep -q "xdg_toplevel@$box\.set_parent(xdg_toplevel@$main_toplevel)" "$log" ||
   fail "the message box is not a child of the main window"
