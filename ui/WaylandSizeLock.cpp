@@ -47,6 +47,8 @@ void TWaylandSizeLock::WatchWindow() {
   for (auto Signal : {&QWindow::minimumWidthChanged, &QWindow::minimumHeightChanged,
                       &QWindow::maximumWidthChanged, &QWindow::maximumHeightChanged})
     connect(FHandle, Signal, this, &TWaylandSizeLock::SendSizeHints);
+  // The first hints too, once the window is on the screen.
+  QMetaObject::invokeMethod(this, &TWaylandSizeLock::SendSizeHints, Qt::QueuedConnection);
 }
 
 void TWaylandSizeLock::HoldSize() {
