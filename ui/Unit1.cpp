@@ -12,6 +12,8 @@
 
 #include "ApplicationTitle.h"
 #include "DisplayEdit.h"
+#include "WaylandDialogClose.h"
+#include "WaylandSizeLock.h"
 #include "keys.h"
 #include "ui_Unit1.h"
 
@@ -93,6 +95,7 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   connect(this, &TForm1::InputRefused, this, [] { QApplication::beep(); });
 
   FormCreate();
+  if (TWaylandSizeLock::IsAvailable()) FWaylandSizeLock = new TWaylandSizeLock(this);
 
   resize(StartSize());
   if (const QScreen* Screen = screen()) {
@@ -173,6 +176,7 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   Box.ensurePolished();
   Box.adjustSize();
   if (const QScreen* Screen = screen()) Box.move(Screen->availableGeometry().center() - Box.rect().center());
+  TWaylandDialogClose::Watch(&Box);
   Box.exec();
 }
 
@@ -252,12 +256,25 @@ void TForm1::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TForm1::SetSizeFixed(bool Fixed) {
-  FSizeFixed = Fixed;
-  FFixedSize = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+  if (Fixed) {
+    FixSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+  } else {
+    FSizeFixed = false;
+    ApplySizeLimits();
+  }
+}
+
+void TForm1::FixSize(const QSize& Size) {
+  FSizeFixed = true;
+  FFixedSize = Size;
   ApplySizeLimits();
 }
 
 void TForm1::ApplySizeLimits() {
+  if (FWaylandSizeLock) {  // the compositor's states need their own rules
+    FWaylandSizeLock->SetLockedSize(FSizeFixed ? FFixedSize : QSize());
+    return;
+  }
   // Maximized, even a fixed frame follows the screen; restored, the lock
   // holds again at the size it was fixed at.
   if (FSizeFixed && !isMaximized() && !isFullScreen()) {
@@ -285,11 +302,10 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   if (!ui->N3->isChecked()) {
-    // The start size, scaled like the rest of the window.
+    // The start size, scaled like the rest of the window. A maximized
+    // window takes it once the window manager has restored it.
     if (isMaximized() || isFullScreen()) showNormal();
-    SetSizeFixed(false);  // a frame fixed by N2 would refuse the new size
-    resize(DefaultSize());
-    SetSizeFixed(true);
+    FixSize(DefaultSize());
     ui->N3->setChecked(true);
   } else {
     SetSizeFixed(false);

@@ -15,6 +15,7 @@ namespace Ui {
 class TForm1;
 }
 QT_END_NAMESPACE
+class TWaylandSizeLock;
 
 class TForm1 : public QMainWindow, private TCalculatorHost {
   Q_OBJECT
@@ -51,6 +52,7 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   // The frame: fixed (the size cannot be dragged, maximize still works) or
   // sizeable.
   void SetSizeFixed(bool Fixed);
+  void FixSize(const QSize& Size);
   void ApplySizeLimits();
   bool HandleKey(QKeyEvent* Event);
   void PressButton(QPushButton* Btn);
@@ -66,5 +68,6 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   TCalculator FCalculator;
   QAction* N4 = nullptr;  // the separator in the gear menu
   bool FSizeFixed = false;
-  QSize FFixedSize;  // the size the frame holds while fixed and not maximized
+  QSize FFixedSize;                              // the size the frame holds while fixed and not maximized
+  TWaylandSizeLock* FWaylandSizeLock = nullptr;  // holds the frame on Wayland instead
 };
