@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # make run    build and start the calculator
 # make test   build and run every test
 # make bench  build and run the benchmarks

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's build flags, as dpkg-buildflags gives them for a package built with
 # every hardening feature (hardening=+all: fortified functions, stack
 # protector and clash protection, control-flow protection, read-only

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, and the two Debian packages built from it:
 # kalkulyator (the window, component "window") and kalkulyator-keys (the
 # command-line tool, component "keys", which needs only QtCore).

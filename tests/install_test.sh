@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Installs into a temporary root and checks the tree, the desktop files and
 # man pages, and the two Debian packages built from the same install rules,
 # with lintian.

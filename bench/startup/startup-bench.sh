@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Start-up of kalkulyator against the toolkit's floor (a Qt Widgets program
 # that shows one push button) and a peer calculator Debian packages, each
 # under the same fresh Xvfb, in interleaved rounds: the median time until the
