@@ -28,6 +28,10 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   QString DisplayedText() const;
   bool IsSizeFixed() const { return FSizeFixed; }
 
+ signals:
+  // A key or a paste that means nothing here was refused; the bell rings.
+  void InputRefused();
+
  public slots:
   void ButtonClick();
   void N2Click();
@@ -42,13 +46,17 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
  private:
   void FormCreate();
   QSize DefaultSize() const;
+  // The default size, or as much of it as the screen has room for.
+  QSize StartSize() const;
   // The frame: fixed (the size cannot be dragged, maximize still works) or
   // sizeable.
   void SetSizeFixed(bool Fixed);
   void ApplySizeLimits();
   bool HandleKey(QKeyEvent* Event);
   void PressButton(QPushButton* Btn);
-  void PasteKeys();
+  void PasteText();
+  void CopyDisplay();
+  void ShowDisplayMenu(const QPoint& Position);
 
   std::u16string DisplayText() const override;
   void SetDisplayText(const std::u16string& Text) override;
