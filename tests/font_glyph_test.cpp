@@ -70,8 +70,14 @@ void CheckDrawn(const QString& Where, const QString& Text, const QFont& Font) {
 
 // The face the widget's font resolves to is proportional and holds every
 // character of the texts itself, so the window is not a patchwork of faces.
+// Every part of the window is drawn in the face the window's font resolves to.
+QString WindowFace;
+
 void CheckFace(const QString& Where, const QFont& Font, const QStringList& Texts) {
   const QFontInfo Info(Font);
+  if (WindowFace.isEmpty()) WindowFace = Info.family();
+  if (Info.family() != WindowFace)
+    Fail(QStringLiteral("%1: resolves to %2, the window to %3").arg(Where, Info.family(), WindowFace));
   std::printf("%s: %s, %d px\n", qPrintable(Where), qPrintable(Info.family()), Info.pixelSize());
   if (Info.fixedPitch())
     Fail(QStringLiteral("%1: resolves to the monospace face %2").arg(Where, Info.family()));
