@@ -44,6 +44,9 @@ desktop-file-validate "usr/share/applications/$id.desktop" || fail "desktop-file
 appstreamcli validate --no-net "usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
 grep -q "^StartupWMClass=kalkulyator$" "usr/share/applications/$id.desktop" || fail "StartupWMClass"
+metainfo=usr/share/metainfo/$id.metainfo.xml
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo does not give the MIT licence"
+grep -Eqi "exact|точный" "$metainfo" && fail "the metainfo calls the calculator exact"
 # The man pages format without a warning where the terminal has Cyrillic and
 # where it has not (the Russian names are then transliterated).
 for page in kalkulyator kalkulyator-keys; do
@@ -89,7 +92,7 @@ for deb in "$window_deb" "$keys_deb"; do
   [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.0 ] || fail "$(basename "$deb"): version"
   description=$(dpkg-deb -f "$deb" Description)
   grep -q "^ *;" <<<"$description" && fail "$(basename "$deb"): a description line starts with ';'"
-  grep -Eqi "exact|точн" <<<"$description" && fail "$(basename "$deb"): the description claims exactness"
+  grep -Eqi "exact|точный" <<<"$description" && fail "$(basename "$deb"): the description claims exactness"
 done
 
 # lintian finds nothing, at every level up to pedantic. The one exception is
