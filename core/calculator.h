@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator engine: the state of one calculation and the meaning of
 // each key. It needs of its host only the display text and a message box, so
 // the window, the command-line tool and the tests all drive the same engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between numbers and display text.
 //
 // The display shows exactly what FloatToStr produces, and every operator key

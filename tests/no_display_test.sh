@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Without a usable display the calculator says so and exits with status 1,
 # instead of aborting with a core dump; a missing platform plugin is named.
 # Usage: no_display_test.sh KALKULYATOR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kalkulyator-keys as scripts use it: arguments, standard input, locale, errors.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kalkulyator: start-up. The application, then the style, then the window.
 
 #include <QApplication>

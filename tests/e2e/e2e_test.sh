@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # End to end in a real X server: the built calculator under Xvfb, driven with
 # the mouse and keyboard by xdotool, its clipboard read with xclip.
 # Usage: e2e_test.sh KALKULYATOR OUTPUT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator on arbitrary key sequences. After every key the display must
 // be a typed whole number or a text FloatToStr wrote, and such a text must
 // read back to the same text (save one that rounds past the largest double,
