@@ -1,7 +1,9 @@
+# SPDX-License-Identifier: MIT
 # make run    build and start the calculator
 # make test   build and run every test
 # make bench  build and run the benchmarks
-# make package  build a Debian package (in build/)
+# make package  build the Debian packages (in build/)
+# make clean-install-check  install them into a pristine Debian 12 chroot
 # make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
 # make windows  cross-build for Windows: folder, zip and installer (in build-windows/)
 # make windows-qt  build the Qt for Windows from Debian's source (when there is none)
@@ -15,8 +17,8 @@ WINDOWS_DIR ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all run test test-plain test-sanitize test-windows test-windows-run fuzz bench package build configure clean \
-        windows windows-qt
+.PHONY: all run test test-plain test-sanitize test-windows test-windows-run fuzz bench package clean-install-check \
+        build configure clean windows windows-qt
 
 all: build
 
@@ -88,13 +90,17 @@ bench:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_BENCHMARKS=ON"
 	cmake --build $(BUILD_DIR)
 	$(BUILD_DIR)/bench/kalkulyator-bench
-	bench/startup/startup-bench.sh $(BUILD_DIR)/bench/startup-probe $(BUILD_DIR)/kalkulyator
+	bench/startup/startup-bench.sh $(BUILD_DIR)/bench/startup-probe $(BUILD_DIR)/kalkulyator $(BUILD_DIR)/bench/startup-floor
 
 package:
 	scripts/ensure-packages package
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=/usr"
 	cmake --build $(BUILD_DIR)
 	cd $(BUILD_DIR) && cpack -G DEB
+
+clean-install-check: package
+	scripts/ensure-packages clean-install
+	scripts/clean-install-check $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number text against the standard library's conversions, on the kind of
 // values a calculator shows.
 

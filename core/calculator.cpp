@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculator.h"
 
 #include "keys.h"
@@ -33,6 +34,73 @@ void TCalculator::PressKeys(std::u16string_view Keys) {
     }
   }
   if (Unwritten) FHost.SetDisplayText(Display);
+}
+
+void TCalculator::Backspace() {
+  if (FIsNewEntry) return;
+  std::u16string Display = FHost.DisplayText();
+  if (!Display.empty()) Display.pop_back();
+  if (Display.empty()) Display = u"0";
+  FHost.SetDisplayText(Display);
+}
+
+namespace {
+
+bool IsPastedSpace(char16_t C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
+
+// The multiplication, division and minus signs of typeset text, as keys.
+char16_t AsKeyCharacter(char16_t C) {
+  switch (C) {
+    case u'\u00D7':
+      return u'*';
+    case u'\u00F7':
+      return u'/';
+    case u'\u2212':
+      return u'-';
+    default:
+      return C;
+  }
+}
+
+bool IsAllDigits(std::u16string_view Text) {
+  for (char16_t C : Text)
+    if (!IsDigitKey(C)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool TCalculator::Paste(std::u16string_view Text) {
+  std::u16string Trimmed;
+  const size_t First = Text.find_first_not_of(u" \t\r\n");
+  if (First == std::u16string_view::npos) return false;
+  const size_t Last = Text.find_last_not_of(u" \t\r\n");
+  Trimmed.reserve(Last - First + 1);
+  for (char16_t C : Text.substr(First, Last - First + 1)) Trimmed.push_back(AsKeyCharacter(C));
+
+  // A whole number keeps every digit, however long, as a typed one does.
+  if (IsAllDigits(Trimmed)) {
+    const size_t FirstSignificant = Trimmed.find_first_not_of(u'0');
+    FIsNewEntry = true;
+    FHost.SetDisplayText(FirstSignificant == std::u16string::npos ? u"0" : Trimmed.substr(FirstSignificant));
+    return true;
+  }
+  double Value = 0;
+  if (TryStrToFloat(Trimmed, Value, FFormatSettings)) {
+    FIsNewEntry = true;
+    FHost.SetDisplayText(FloatToStr(Value, FFormatSettings));
+    return true;
+  }
+
+  std::u16string Keys;
+  Keys.reserve(Trimmed.size());
+  for (char16_t C : Trimmed) {
+    if (IsPastedSpace(C)) continue;
+    if (!IsKeyCaption(C)) return false;
+    Keys.push_back(C);
+  }
+  PressKeys(Keys);
+  return true;
 }
 
 TCalculator::TKeyEffect TCalculator::ApplyKey(std::u16string_view BtnText, std::u16string& Display) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator engine: the state of one calculation and the meaning of
 // each key. It needs of its host only the display text and a message box, so
 // the window, the command-line tool and the tests all drive the same engine.
@@ -35,6 +36,19 @@ class TCalculator {
   // would, but reads and writes the display only once (and before each
   // message), so a long run of keys costs time linear in its length.
   void PressKeys(std::u16string_view Keys);
+
+  // The Backspace key: takes back the last digit of a number being typed; the
+  // only digit gone leaves "0". After an operator, a result or C there is
+  // nothing being typed and it does nothing.
+  void Backspace();
+
+  // A pasted text. One number as the display writes it ("-2", "0,25",
+  // "1,5E20", "INF", a whole number of any length), white space around it
+  // allowed, becomes the shown value as a result would: the next digit starts
+  // a new number. Any other text of key characters, white space between,
+  // presses those keys; the signs x, / and - as typographers write them count
+  // as the keys. Anything else changes nothing and returns false.
+  bool Paste(std::u16string_view Text);
 
   double Operand1() const { return FOperand1; }
   char16_t Operator() const { return FOperator; }

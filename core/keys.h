@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad: its sixteen captions, and what a caption means.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "number_text.h"
 
 #include <array>
@@ -147,25 +148,28 @@ class TShortText {
 
 }  // namespace
 
-double StrToFloatDef(std::u16string_view S, double Default, const TFormatSettings& FormatSettings) {
+bool TryStrToFloat(std::u16string_view S, double& Value, const TFormatSettings& FormatSettings) {
   TNumberText Number;
   if (MatchNumberGrammar(S, FormatSettings.DecimalSeparator, Number)) {
-    double Value = 0;
     const char* First = Number.Ascii.data();
     const char* Last = First + Number.Ascii.size();
     const auto [Ptr, Error] = std::from_chars(First, Last, Value);
-    if (Error == std::errc() && Ptr == Last) return Value;
+    if (Error == std::errc() && Ptr == Last) return true;
     // from_chars refuses only values beyond the double range: far above it is
     // an infinity, far below it a zero, each with the text's sign.
     const bool Overflow = !Number.IsZero() && Number.Order() > 0;
     const double Magnitude = Overflow ? std::numeric_limits<double>::infinity() : 0.0;
-    return Number.Negative ? -Magnitude : Magnitude;
+    Value = Number.Negative ? -Magnitude : Magnitude;
+    return true;
   }
   size_t Start = 0;
   while (Start < S.size() && S[Start] == u' ') ++Start;
-  double Special = 0;
-  if (ReadSpecialText(S.substr(Start), Special)) return Special;
-  return Default;
+  return ReadSpecialText(S.substr(Start), Value);
+}
+
+double StrToFloatDef(std::u16string_view S, double Default, const TFormatSettings& FormatSettings) {
+  double Value = 0;
+  return TryStrToFloat(S, Value, FormatSettings) ? Value : Default;
 }
 
 std::u16string FloatToStr(double Value, const TFormatSettings& FormatSettings) {

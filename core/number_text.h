@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between numbers and display text.
 //
 // The display shows exactly what FloatToStr produces, and every operator key
@@ -19,5 +20,8 @@ struct TFormatSettings {
   char16_t DecimalSeparator = u'.';
 };
 
+// True when S reads as a number by the rules of StrToFloatDef; Value is then
+// that number.
+bool TryStrToFloat(std::u16string_view S, double& Value, const TFormatSettings& FormatSettings);
 double StrToFloatDef(std::u16string_view S, double Default, const TFormatSettings& FormatSettings);
 std::u16string FloatToStr(double Value, const TFormatSettings& FormatSettings);

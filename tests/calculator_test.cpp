@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "calculator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -209,6 +211,126 @@ TEST(Calculator, PressKeysMatchesClickingOneByOne) {
                 (std::isnan(Operand1) && std::isnan(OneByOne.Calculator.Operand1())));
     ASSERT_EQ(AtOnce.Calculator.Operator(), OneByOne.Calculator.Operator());
     ASSERT_EQ(AtOnce.Calculator.IsNewEntry(), OneByOne.Calculator.IsNewEntry());
+  }
+}
+
+// Keys typed, with '<' for the Backspace key, and the display after them.
+class EditingKeys : public testing::TestWithParam<TKeysCase> {};
+
+TEST_P(EditingKeys, ShowsDisplay) {
+  TCalculatorFixture Fixture;
+  for (const char16_t* Key = GetParam().Keys; *Key; ++Key) {
+    if (*Key == u'<')
+      Fixture.Calculator.Backspace();
+    else
+      Fixture.Calculator.ButtonClick(std::u16string_view(Key, 1));
+  }
+  EXPECT_EQ(Fixture.Host.Display, GetParam().Display);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backspace, EditingKeys,
+                         testing::Values(TKeysCase{u"123<", u"12"},     // the last digit goes
+                                         TKeysCase{u"1<", u"0"},        // the only digit leaves 0
+                                         TKeysCase{u"12<<<", u"0"},     // and 0 stays
+                                         TKeysCase{u"<", u"0"},         // nothing typed yet
+                                         TKeysCase{u"1<5", u"5"},       // the 0 left is replaced
+                                         TKeysCase{u"12+<", u"12"},     // after an operator: nothing
+                                         TKeysCase{u"12+34<=", u"15"},  // the second operand is 3
+                                         TKeysCase{u"12+3=<", u"15"},   // a result stays whole
+                                         TKeysCase{u"12+3=<4", u"4"},   // and the next digit replaces it
+                                         TKeysCase{u"12C<", u"0"},      // after C: nothing
+                                         TKeysCase{u"1<+2=", u"2"}));   // 0 + 2
+
+// A pasted text, what the display shows then, and after the keys that follow.
+struct TPasteCase {
+  const char16_t* Before;  // keys pressed before the paste
+  const char16_t* Pasted;
+  bool Accepted;
+  const char16_t* Display;
+  const char16_t* Then = u"";  // keys pressed after it
+  const char16_t* DisplayThen = nullptr;
+};
+
+void PrintTo(const TPasteCase& Case, std::ostream* Out) {
+  *Out << Utf8(Case.Before) << " | " << Utf8(Case.Pasted);
+}
+
+class Pasting : public testing::TestWithParam<TPasteCase> {};
+
+TEST_P(Pasting, ShowsDisplay) {
+  const TPasteCase& Case = GetParam();
+  TCalculatorFixture Fixture;
+  Fixture.Click(Case.Before);
+  const std::u16string DisplayBefore = Fixture.Host.Display;
+  const double Operand1Before = Fixture.Calculator.Operand1();
+  EXPECT_EQ(Fixture.Calculator.Paste(Case.Pasted), Case.Accepted);
+  EXPECT_EQ(Fixture.Host.Display, Case.Display);
+  if (!Case.Accepted) {
+    EXPECT_EQ(Fixture.Host.Display, DisplayBefore);
+    EXPECT_EQ(Fixture.Calculator.Operand1(), Operand1Before);
+  }
+  if (Case.DisplayThen) {
+    EXPECT_EQ(Fixture.Click(Case.Then), Case.DisplayThen);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Pasting,
+    testing::Values(TPasteCase{u"", u"12+3=", true, u"15"},             //
+                    TPasteCase{u"", u"12 + 3 =\n", true, u"15"},        // a line from a terminal
+                    TPasteCase{u"", u"7\t\u00D7 6\r\n=", true, u"42"},  // tab, CR LF, the times sign
+                    TPasteCase{u"", u"8\u00F72=", true, u"4"},          // the division sign
+                    TPasteCase{u"", u"9\u22124=", true, u"5"},          // the minus sign
+                    TPasteCase{u"", u"1 5", true, u"15"},               //
+                    TPasteCase{u"", u"5/0=", true, u"0"},               // the message, as typed
+                    TPasteCase{u"7", u"-", true, u"7", u"2=", u"5"}));  // an operator alone
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, Pasting,
+    testing::Values(TPasteCase{u"5+", u"0,25", true, u"0,25", u"=", u"5,25"},  // taken as the operand
+                    TPasteCase{u"", u" -2 \n", true, u"-2", u"3", u"3"},       // the next digit starts anew
+                    TPasteCase{u"12", u"-2", true, u"-2", u"*3=", u"-6"},      // replaces what was typed
+                    TPasteCase{u"", u"\u22122", true, u"-2"},                  // with the minus sign
+                    TPasteCase{u"", u"1,5E20", true, u"1,5E20", u"*2=", u"3E20"},
+                    TPasteCase{u"", u"INF", true, u"INF", u"-5=", u"INF"},  //
+                    TPasteCase{u"", u"-INF", true, u"-INF"},                //
+                    TPasteCase{u"", u"NAN", true, u"NAN"},                  //
+                    TPasteCase{u"", u"0,50", true, u"0,5"},                 // shown as a result would be
+                    TPasteCase{u"12", u"34", true, u"34", u"5", u"5"},      // a whole number too
+                    TPasteCase{u"", u"007", true, u"7"},                    //
+                    TPasteCase{u"", u"000", true, u"0"},                    //
+                    TPasteCase{u"", u"123456789012345678901", true,
+                               u"123456789012345678901"}));  // every digit
+
+INSTANTIATE_TEST_SUITE_P(Refused, Pasting,
+                         testing::Values(TPasteCase{u"12+3", u"", false, u"3"},          //
+                                         TPasteCase{u"12+3", u" \n\t", false, u"3"},     //
+                                         TPasteCase{u"12+3", u"abc", false, u"3"},       //
+                                         TPasteCase{u"12+3", u"2+2=x", false, u"3"},     // refused whole
+                                         TPasteCase{u"12+3", u"1.5", false, u"3"},       // not this locale's
+                                         TPasteCase{u"12+3", u"1,5 2", false, u"3"},     //
+                                         TPasteCase{u"12+3", u"c", false, u"3"},         // C is upper case
+                                         TPasteCase{u"12+3", u"\u00BD", false, u"3"}));  // one half
+
+// A result the calculator showed, copied and pasted back, shows the same.
+TEST(Calculator, PastedResultsShowAsTheyWereShown) {
+  std::mt19937_64 Random(20261215);
+  for (char16_t Separator : {u',', u'.'}) {
+    const TFormatSettings Settings{Separator};
+    for (int Round = 0; Round < 20000; ++Round) {
+      double Value = 0;
+      const uint64_t Bits = Random();
+      std::memcpy(&Value, &Bits, sizeof Value);
+      const std::u16string Shown = FloatToStr(Value, Settings);
+      if (std::isfinite(Value) && std::isinf(StrToFloatDef(Shown, 0, Settings))) {
+        continue;  // rounded past the largest double, it reads back as INF
+      }
+      TCalculatorFixture Fixture(Separator);
+      Fixture.Click(u"12");
+      ASSERT_TRUE(Fixture.Calculator.Paste(u" " + Shown + u"\n"));
+      ASSERT_EQ(Fixture.Host.Display, Shown);
+      ASSERT_TRUE(Fixture.Calculator.IsNewEntry());
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FloatToStr's rule worked out another way, for the tests and the fuzzer:
 // from the exact decimal digits that glibc's printf gives, rounded by hand on
 // digit strings. Writes a comma as the decimal separator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number text conversions against oracles computed another way, over
 // many random values.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A calculator host for the tests: the display is a string, messages are kept.
 #pragma once
 

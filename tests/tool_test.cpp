@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 // kalkulyator-keys as scripts use it: arguments, standard input, locale, errors.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,8 +34,12 @@ std::string ReadFile(const std::string& Path) {
 // Runs the tool with Env (assignments for env(1)), Args, and Input on its
 // standard input.
 TRun RunTool(const std::string& Env, const std::vector<std::string>& Args, const std::string& Input = "") {
-  const std::string Dir = testing::TempDir();
-  const std::string InPath = Dir + "/keys-in", OutPath = Dir + "/keys-out", ErrPath = Dir + "/keys-err";
+  // A folder of this run's own: tests run in parallel, and other checkouts
+  // may be testing on the same machine.
+  std::string Template = testing::TempDir() + "/kalkulyator-keys-XXXXXX";
+  if (!mkdtemp(Template.data())) return {};
+  const std::string Dir = Template;
+  const std::string InPath = Dir + "/in", OutPath = Dir + "/out", ErrPath = Dir + "/err";
   std::ofstream(InPath, std::ios::binary) << Input;
   std::string Command = "env -u LANGUAGE " + Env + " " + Quote(KALKULYATOR_KEYS);
   for (const std::string& Arg : Args) Command += " " + Quote(Arg);
@@ -42,6 +49,7 @@ TRun RunTool(const std::string& Env, const std::vector<std::string>& Args, const
   Run.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
   Run.Out = ReadFile(OutPath);
   Run.Err = ReadFile(ErrPath);
+  std::filesystem::remove_all(Dir);
   return Run;
 }
 

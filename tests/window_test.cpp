@@ -10,17 +10,34 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
 
 #include "ApplicationTitle.h"
+#include "DisplayEdit.h"
 #include "StyleManager.h"
 #include "Unit1.h"
+#include "number_text.h"
 
 namespace {
 
 const TFormatSettings Comma{u','};
+
+// Relative luminance and contrast ratio, as accessibility guidelines define them.
+double Luminance(const QColor& Colour) {
+  const auto Linear = [](double Channel) {
+    return Channel <= 0.04045 ? Channel / 12.92 : std::pow((Channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * Linear(Colour.redF()) + 0.7152 * Linear(Colour.greenF()) + 0.0722 * Linear(Colour.blueF());
+}
+double Contrast(double Luminance1, double Luminance2) {
+  return (std::max(Luminance1, Luminance2) + 0.05) / (std::min(Luminance1, Luminance2) + 0.05);
+}
 
 // Answers the next modal message box once it is up: hands it to Check and
 // presses its first button. Returns a flag that tells whether it came.
@@ -90,6 +107,14 @@ class WindowTest : public QObject {
     QCOMPARE(Display->font().pixelSize(), 32);
   }
 
+  // On a screen too small for the default size (a HiDPI scale on a small
+  // screen) the whole window still fits, the keypad smaller.
+  void theWindowStartsWithinTheScreen() {
+    const QRect Available = Form->screen()->availableGeometry();
+    QVERIFY(Form->width() <= Available.width() && Form->height() <= Available.height());
+    QVERIFY(Form->Button(QStringLiteral("+"))->geometry().bottom() < Form->centralWidget()->height());
+  }
+
   void clicksDriveTheDisplay_data() {
     QTest::addColumn<QString>("Keys");
     QTest::addColumn<QString>("Display");
@@ -115,7 +140,11 @@ class WindowTest : public QObject {
 
   void divisionByZeroShowsTheMessageAndChangesNothing() {
     ClickKeys(QStringLiteral("5/0"));
-    const auto Came = AnswerNextMessageBox([](QMessageBox* Box) {
+    const auto Came = AnswerNextMessageBox([this](QMessageBox* Box) {
+      QCOMPARE(Box->parentWidget(), Form.get());  // a dialog of the window, not a stray one
+      QVERIFY(!(Box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+      QVERIFY((Box->geometry().center() - Box->screen()->availableGeometry().center()).manhattanLength() <=
+              4);
       QCOMPARE(Box->text(), QStringLiteral("Деление на ноль!"));
       QCOMPARE(Box->windowTitle(), ApplicationTitle());
       QCOMPARE(Box->icon(), QMessageBox::NoIcon);
@@ -177,39 +206,307 @@ class WindowTest : public QObject {
     QTRY_VERIFY(!Seven->isDown());
   }
 
+  // Ctrl+V, Shift+Insert and the display's menu all paste by the same rules;
+  // what they refuse rings the bell and changes nothing.
   void pasteAndCopy() {
     QClipboard* Clipboard = QGuiApplication::clipboard();
-    Clipboard->setText(QStringLiteral("12 + 3 ="));
+    QSignalSpy Refused(Form.get(), &TForm1::InputRefused);
+    Clipboard->setText(QStringLiteral("12 + 3 =\n"));
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Form->DisplayedText(), QStringLiteral("15"));
+    Clipboard->setText(QStringLiteral("−0,25"));
+    QTest::keyClick(Form.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("-0,25"));
+    QCOMPARE(Refused.count(), 0);
 
-    for (const QString& NotKeys : {QStringLiteral("12a"), QStringLiteral("1,5"), QStringLiteral("7\n")}) {
+    for (const QString& NotKeys : {QStringLiteral("12a"), QStringLiteral("1.5"), QString()}) {
       Clipboard->setText(NotKeys);
       QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(Form->DisplayedText(), QStringLiteral("15"));
+      QCOMPARE(Form->DisplayedText(), QStringLiteral("-0,25"));
     }
+    QCOMPARE(Refused.count(), 3);
 
     Clipboard->clear();
     QTest::keyClick(Form.get(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(Clipboard->text(), QStringLiteral("15"));
+    QCOMPARE(Clipboard->text(), QStringLiteral("-0,25"));
 
     // Selected text in the display copies as in any line edit.
     auto* Display = Form->findChild<QLineEdit*>();
     Display->setFocus();
-    Display->setSelection(0, 1);
+    Display->setSelection(0, 2);
     QTest::keyClick(Display, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(Clipboard->text(), QStringLiteral("1"));
+    QCOMPARE(Clipboard->text(), QStringLiteral("-0"));
+  }
+
+  void backspaceTakesBackTypedDigits_data() {
+    QTest::addColumn<QString>("Keys");  // '<' is Backspace
+    QTest::addColumn<QString>("Display");
+    QTest::newRow("last digit") << "123<"
+                                << "12";
+    QTest::newRow("only digit") << "7<"
+                                << "0";
+    QTest::newRow("result stays") << "2*3=<"
+                                  << "6";
+    QTest::newRow("operand fixed") << "2*35<="
+                                   << "6";
+  }
+  void backspaceTakesBackTypedDigits() {
+    QFETCH(QString, Keys);
+    QFETCH(QString, Display);
+    for (QChar Key : Keys)
+      QTest::keyClick(QApplication::focusWidget(), Key == u'<' ? Qt::Key_Backspace : Qt::Key(Key.unicode()));
+    QCOMPARE(Form->DisplayedText(), Display);
+  }
+
+  // There is no decimal key: a typed separator rings the bell instead of
+  // vanishing without a sign.
+  void decimalSeparatorsAreRefused() {
+    QSignalSpy Refused(Form.get(), &TForm1::InputRefused);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5*2"));
+    QCOMPARE(Refused.count(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("30"));
+    QCOMPARE(Refused.count(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);  // other keys stay silent
+    QCOMPARE(Refused.count(), 3);
+  }
+
+  // The display's own menu, in Russian; what cannot be done is greyed out.
+  void displayMenu() {
+    QGuiApplication::clipboard()->clear();
+    auto* Display = Form->findChild<QLineEdit*>();
+    QStringList Items;
+    QTimer::singleShot(0, Form.get(), [&Items] {
+      auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!Menu) return;
+      for (QAction* Item : Menu->actions())
+        Items << (Item->isSeparator() ? QStringLiteral("-")
+                                      : Item->text() + u' ' + Item->shortcut().toString() + u' ' +
+                                            (Item->isEnabled() ? u'+' : u'x'));
+      Menu->close();
+    });
+    emit Display->customContextMenuRequested(QPoint(10, 10));
+    QCOMPARE(Items, (QStringList{"Копировать Ctrl+C +", "Вставить Ctrl+V x", "-", "Выделить всё Ctrl+A +"}));
+
+    Form->findChild<QAction*>(QStringLiteral("actSelectAll"))->trigger();
+    QCOMPARE(Display->selectedText(), QStringLiteral("0"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("6*7="));
+    QTimer::singleShot(0, Form.get(), [] {
+      auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!Menu) return;
+      QAction* Paste = Menu->actions().at(1);
+      QVERIFY(Paste->isEnabled());
+      Menu->close();
+      Paste->trigger();
+    });
+    emit Display->customContextMenuRequested(QPoint(10, 10));
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("42"));
+  }
+
+  // A disabled menu item is drawn clearly dimmer than an enabled one.
+  void disabledMenuItemsLookDisabled() {
+    QMenu Menu(Form.get());
+    Menu.addAction(QStringLiteral("Копировать"));
+    Menu.addAction(QStringLiteral("Вставить"))->setEnabled(false);
+    Menu.adjustSize();
+    const QImage Image = Menu.grab().toImage();
+    const auto InImage = [&Image](const QRect& Area) {
+      const double Scale = Image.devicePixelRatio();
+      return QRect((QPointF(Area.topLeft()) * Scale).toPoint(), (QSizeF(Area.size()) * Scale).toSize());
+    };
+    const QRect Enabled = InImage(Menu.actionGeometry(Menu.actions()[0]));
+    const QRect Disabled = InImage(Menu.actionGeometry(Menu.actions()[1]));
+    const auto Brightest = [&Image](const QRect& Area) {
+      double Most = 0;
+      for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+          Most = std::max(Most, Luminance(Image.pixelColor(x, y)));
+      return Most;
+    };
+    const double Background = Luminance(Image.pixelColor(Disabled.left() + 2, Disabled.top() + 1));
+    QVERIFY(Brightest(Enabled) > Brightest(Disabled) * 1.8);
+    QVERIFY(Contrast(Brightest(Disabled), Background) >= 2.0);  // still legible
+
+    // The item the keyboard is on stands out from the menu around it.
+    Menu.setActiveAction(Menu.actions()[0]);
+    const QImage Highlighted = Menu.grab().toImage();
+    const double Highlight = Luminance(Highlighted.pixelColor(Enabled.left() + 2, Enabled.top() + 1));
+    QVERIFY(Contrast(Highlight, Background) >= 3);
   }
 
   void millionPastedDigits() {
     QGuiApplication::clipboard()->setText(QString(1'000'000, u'9'));
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Form->DisplayedText().size(), 1'000'000);
-    QTest::keyClick(Form.get(), Qt::Key_9);  // typing goes on
-    QCOMPARE(Form->DisplayedText().size(), 1'000'001);
     Form->repaint();
     ClickKeys(QStringLiteral("+1="));
     QCOMPARE(Form->DisplayedText(), QStringLiteral("INF"));
+  }
+
+  // What the user sees of a display: the same ink, column for column, as the
+  // same text in a line edit far wider than it needs.
+  static bool ShowsWhole(QLineEdit* Display) {
+    QLineEdit Wide(Display->text());
+    Wide.setReadOnly(true);
+    Wide.setFont(Display->font());
+    Wide.resize(4000, Display->height());
+    return InkColumns(Display->grab().toImage()) == InkColumns(Wide.grab().toImage());
+  }
+
+  // Every kind of text FloatToStr writes, each at its longest, in both
+  // separators, and a property over many random results.
+  void everyResultShowsWholeAtTheStartSize() {
+    std::mt19937_64 Random(20261215);
+    for (const TFormatSettings& Settings : {TFormatSettings{u','}, TFormatSettings{u'.'}}) {
+      TForm1 Window(Settings);
+      Window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&Window));
+      auto* Display = Window.findChild<TDisplayEdit*>();
+      QCOMPARE(Display->width(), 300);
+      QStringList Texts;
+      for (double Value :
+           {-8.88888888888888e-308, -0.000888888888888888, -888888888888888.0, -88888888.8888888,
+            -0.333333333333333, 4.94e-324, -1.7976931348623e308, 1e15, 1e-5})
+        Texts << QString::fromStdU16String(FloatToStr(Value, Settings));
+      for (int Round = 0; Round < 150; ++Round) {
+        double Value = 0;
+        const uint64_t Bits = Random();
+        std::memcpy(&Value, &Bits, sizeof Value);
+        Texts << QString::fromStdU16String(FloatToStr(Value, Settings));
+      }
+      for (const QString& Text : Texts) {
+        QGuiApplication::clipboard()->setText(Text);
+        QTest::keyClick(&Window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Display->text(), Text);
+        QVERIFY2(ShowsWhole(Display), qPrintable(Text));
+        QVERIFY(!Display->IsElided());
+      }
+      // A wider window shows them all the same.
+      Window.resize(Window.width() * 3 / 2, Window.height());
+      for (const QString& Text : Texts.mid(0, 20)) {
+        QGuiApplication::clipboard()->setText(Text);
+        QTest::keyClick(&Window, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(ShowsWhole(Display), qPrintable(Text));
+      }
+    }
+  }
+
+  // The font shrinks only as far as the text needs, and grows back.
+  void theFontShrinksAndGrowsBack() {
+    auto* Display = Form->findChild<TDisplayEdit*>();
+    QCOMPARE(Display->font().pixelSize(), 32);
+    ClickKeys(QStringLiteral("1/3="));
+    const int Shrunk = Display->font().pixelSize();
+    QVERIFY(Shrunk < 32 && Shrunk >= TDisplayEdit::SmallestFontPixels);
+    QVERIFY(ShowsWhole(Display));
+    QLineEdit OneSizeLarger(Display->text(), Display->parentWidget());  // the same style and room
+    OneSizeLarger.setGeometry(Display->geometry());
+    QFont Larger = Display->font();
+    Larger.setPixelSize(Shrunk + 1);
+    OneSizeLarger.setFont(Larger);
+    OneSizeLarger.show();
+    QVERIFY(!ShowsWhole(&OneSizeLarger));
+    Form->resize(Form->width() * 2, Form->height());
+    QTRY_COMPARE(Display->font().pixelSize(), 32);  // room enough again
+    Form->resize(Form->width() / 2, Form->height());
+    QTRY_COMPARE(Display->font().pixelSize(), Shrunk);
+    ClickKeys(QStringLiteral("C"));
+    QCOMPARE(Display->font().pixelSize(), 32);
+    QCOMPARE(Display->height(), 53);
+    QCOMPARE(Display->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  }
+
+  // Too long even for the smallest font: a typed number keeps its end in
+  // view, a result its start, and each is cut with a visible mark.
+  void tooLongForTheSmallestFontIsCutWithAMark() {
+    auto* Display = Form->findChild<TDisplayEdit*>();
+    QTest::keyClicks(QApplication::focusWidget(), QString(60, u'8'));
+    QVERIFY(Display->IsElided());
+    QCOMPARE(Display->font().pixelSize(), TDisplayEdit::SmallestFontPixels);
+    const QImage Typed = Display->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);  // the new digit shows at the right end
+    const QImage TypedOneMore = Display->grab().toImage();
+    QVERIFY(Typed != TypedOneMore);
+    QCOMPARE(InkColumns(TypedOneMore).first, InkColumns(Typed).first);  // the mark stays at the left
+
+    Form->resize(120, Form->height());  // narrower than any result needs
+    ClickKeys(QStringLiteral("C"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1,23456789012345E-308"));
+    QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(Display->IsElided());
+    const QImage Result = Display->grab().toImage();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1,23456789012345E-307"));
+    QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Display->grab().toImage(), Result);  // the start, the same for both
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,23456789012345E-307"));
+    QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(Display->grab().toImage() != Result);  // the sign is in view
+  }
+
+  // The leftmost and rightmost columns with text drawn in them: pixels at
+  // least 3:1 from the background.
+  static std::pair<int, int> InkColumns(const QImage& Picture) {
+    const QImage Image = Picture.convertToFormat(QImage::Format_RGB32);
+    const int Border = int(std::ceil(4 * Picture.devicePixelRatio()));  // the frame is no ink
+    const QRgb BackgroundPixel = Image.pixel(Image.width() / 2, Border);
+    const double Background = Luminance(QColor(BackgroundPixel));
+    int First = Image.width(), Last = -1;
+    for (int y = Border; y < Image.height() - Border; ++y) {
+      const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
+      for (int x = Border; x < Image.width() - Border; ++x) {
+        if ((x > First && x < Last) || Line[x] == BackgroundPixel ||
+            Contrast(Luminance(QColor(Line[x])), Background) < 3)
+          continue;
+        First = std::min(First, x);
+        Last = std::max(Last, x);
+      }
+    }
+    return {First, Last};
+  }
+
+  // Clicking the keypad leaves the keyboard focus on the display, where
+  // screen readers follow the results; Tab still reaches every key.
+  void clicksLeaveTheFocusOnTheDisplay() {
+    auto* Display = Form->findChild<QLineEdit*>();
+    QApplication::setActiveWindow(Form.get());
+    Display->setFocus();
+    ClickKeys(QStringLiteral("1/3="));
+    QCOMPARE(QApplication::focusWidget(), Display);
+    QTest::keyClick(Display, Qt::Key_Tab);
+    QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+  }
+
+  // Each key's focus ring stands out at least 3:1 from the key's face and
+  // from what surrounds the key, at rest, under the mouse and pressed.
+  void focusRingsStandOut_data() {
+    QTest::addColumn<QString>("Caption");
+    QTest::addColumn<QString>("State");
+    for (const char* Caption : {"7", "/", "=", "C"})
+      for (const char* State : {"rest", "hover", "pressed"})
+        QTest::addRow("%s %s", Caption, State) << Caption << State;
+  }
+  void focusRingsStandOut() {
+    QFETCH(QString, Caption);
+    QFETCH(QString, State);
+    QPushButton* Key = Form->Button(Caption);
+    QApplication::setActiveWindow(Form.get());
+    Key->setFocus(Qt::TabFocusReason);
+    QVERIFY(Key->hasFocus());
+    if (State == QStringLiteral("hover")) Key->setAttribute(Qt::WA_UnderMouse, true);
+    if (State == QStringLiteral("pressed")) Key->setDown(true);
+    const QImage Image = Form->grab().toImage();
+    const double Scale = Image.devicePixelRatio();
+    const QPoint TopMiddle = Key->mapTo(Form.get(), QPoint(Key->width() / 2, 0)) * Scale;
+    const double Ring = Luminance(Image.pixelColor(TopMiddle + QPoint(0, int(Scale))));
+    const double Face = Luminance(Image.pixelColor(TopMiddle + QPoint(0, int(5 * Scale))));
+    const double Around = Luminance(Image.pixelColor(TopMiddle - QPoint(0, 1)));
+    QVERIFY2(Contrast(Ring, Face) >= 3, qPrintable(QString::number(Contrast(Ring, Face))));
+    QVERIFY2(Contrast(Ring, Around) >= 3 || Contrast(Face, Around) >= 3,
+             qPrintable(QString::number(Contrast(Ring, Around))));
+    Key->setDown(false);
+    Key->setAttribute(Qt::WA_UnderMouse, false);
   }
 
   void enlargingTheWindowEnlargesTheButtons() {

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The Windows resources compile with the MinGW resource compiler and hold the
 # icon, the manifest and the version.
 # Usage: windows_resource_test.sh KALKULYATOR_RC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kalkulyator-keys: the calculator on the command line. Each character is a
 // key caption; the display text is printed at the end, and the division-by-
 // zero message each time it would be shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the system's font configuration is a quarter of the calculator's
 // start-up work and needs no window, so it runs on another core while the
 // main thread connects to the display. Qt then finds it ready.

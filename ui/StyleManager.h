@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visual styles carried in the program's resources, found by their name and
 // applied to the whole application.
 #pragma once

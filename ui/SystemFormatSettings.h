@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number format of the user's locale, as the calculator uses it.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +11,9 @@
 #include <algorithm>
 
 #include "ApplicationTitle.h"
+#include "DisplayEdit.h"
+#include "WaylandDialogClose.h"
+#include "WaylandSizeLock.h"
 #include "keys.h"
 #include "ui_Unit1.h"
 
@@ -41,12 +45,18 @@ const char* KeyRole(char16_t Caption) {
   return "digit";
 }
 
-constexpr int kDisplayFontPixels = 32;
 constexpr int kWindowFontPixels = 13;
 constexpr int kButtonFontPoints = 18;
 constexpr int kPressShownMs = 100;
 const QSize kButtonMinimumSize(40, 30);
 const QSize kClientSize(300, 400);  // below the menu bar, in logical pixels
+// Room left for a window manager's frame when the screen is too small for
+// the default size.
+const QSize kFrameAllowance(16, 48);
+
+// Segoe UI where it exists (Windows); elsewhere a sans face with Cyrillic
+// that every desktop has, rather than whatever the system maps the name to.
+const QStringList kFontFamilies = {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")};
 
 }  // namespace
 
@@ -55,12 +65,16 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   ui->setupUi(this);
   // Designer keeps point sizes only; these fonts are given in pixels.
   QFont WindowFont = font();
+  WindowFont.setFamilies(kFontFamilies);
   WindowFont.setPixelSize(kWindowFontPixels);
   setFont(WindowFont);
   QFont DisplayFont = ui->edtDisplay->font();
-  DisplayFont.setPixelSize(kDisplayFontPixels);
+  DisplayFont.setFamilies(kFontFamilies);
+  DisplayFont.setPixelSize(TDisplayEdit::LargestFontPixels);
   ui->edtDisplay->setFont(DisplayFont);
   ui->edtDisplay->installEventFilter(this);
+  // Menus are windows of their own: they take the window's font too.
+  ui->N1->setAttribute(Qt::WA_WindowPropagation);
 
   N4 = ui->N1->actions().at(2);
   connect(ui->N5, &QAction::triggered, this, &TForm1::N5Click);
@@ -74,10 +88,16 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
     ui->N3->setChecked(!ui->N3->isChecked());
     N3Click();
   });
+  connect(ui->edtDisplay, &QWidget::customContextMenuRequested, this, &TForm1::ShowDisplayMenu);
+  connect(ui->actCopy, &QAction::triggered, this, &TForm1::CopyDisplay);
+  connect(ui->actPaste, &QAction::triggered, this, &TForm1::PasteText);
+  connect(ui->actSelectAll, &QAction::triggered, ui->edtDisplay, &QLineEdit::selectAll);
+  connect(this, &TForm1::InputRefused, this, [] { QApplication::beep(); });
 
   FormCreate();
+  if (TWaylandSizeLock::IsAvailable()) FWaylandSizeLock = new TWaylandSizeLock(this);
 
-  resize(DefaultSize());
+  resize(StartSize());
   if (const QScreen* Screen = screen()) {
     // Centred, but never with its top-left corner off a small screen.
     const QRect Available = Screen->availableGeometry();
@@ -89,6 +109,12 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
 TForm1::~TForm1() = default;
 
 QSize TForm1::DefaultSize() const { return kClientSize + QSize(0, ui->MainMenu1->sizeHint().height()); }
+
+QSize TForm1::StartSize() const {
+  const QScreen* Screen = screen();
+  if (!Screen) return DefaultSize();
+  return DefaultSize().boundedTo(Screen->availableGeometry().size() - kFrameAllowance);
+}
 
 void TForm1::FormCreate() {
   for (int i = 0; i < int(Buttons.size()); ++i) {
@@ -104,6 +130,9 @@ void TForm1::FormCreate() {
     Btn->setProperty("keyRole", KeyRole(Buttons[i].front()));
     Btn->setAccessibleName(AccessibleName(Buttons[i]));
     Btn->installEventFilter(this);
+    // A click leaves the keyboard focus where it is, on the display, whose
+    // text changes screen readers then read out; Tab still reaches the keys.
+    Btn->setFocusPolicy(Qt::TabFocus);
     connect(Btn, &QPushButton::clicked, this, &TForm1::ButtonClick);
   }
   for (int Row = 0; Row < int(Buttons.size()) / ButtonColumns; ++Row) ui->GridLayout1->setRowStretch(Row, 1);
@@ -129,18 +158,25 @@ std::u16string TForm1::DisplayText() const { return ui->edtDisplay->text().toStd
 
 void TForm1::SetDisplayText(const std::u16string& Text) {
   // Screen readers hear the new text through the line edit's own update.
-  ui->edtDisplay->setText(QString::fromStdU16String(Text));
+  ui->edtDisplay->ShowText(QString::fromStdU16String(Text), FCalculator.IsNewEntry()
+                                                                ? TDisplayEdit::TKeptEnd::Start
+                                                                : TDisplayEdit::TKeptEnd::End);
 }
 
 void TForm1::ShowMessage(const std::u16string& Msg) {
-  // Modal for the whole application, and centred on the screen rather than
-  // on the window. Qt would centre it by its size before the style sheet has
-  // been applied, so it is placed here by its final size.
-  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdU16String(Msg), QMessageBox::Ok);
+  // A dialog of the main window (the window manager keeps it above it), modal
+  // for the whole application, and centred on the screen rather than on the
+  // window. Qt would centre it by its size before the style sheet has been
+  // applied, so it is placed here by its final size.
+  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdU16String(Msg), QMessageBox::Ok,
+                  this);
+  Box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  Box.setAttribute(Qt::WA_WindowPropagation);
   Box.setWindowModality(Qt::ApplicationModal);
   Box.ensurePolished();
   Box.adjustSize();
   if (const QScreen* Screen = screen()) Box.move(Screen->availableGeometry().center() - Box.rect().center());
+  TWaylandDialogClose::Watch(&Box);
   Box.exec();
 }
 
@@ -152,29 +188,49 @@ void TForm1::PressButton(QPushButton* Btn) {
   QTimer::singleShot(kPressShownMs, Btn, [Btn] { Btn->setDown(false); });
 }
 
-void TForm1::PasteKeys() {
-  const QString Text = QGuiApplication::clipboard()->text();
-  std::u16string Keys;
-  Keys.reserve(size_t(Text.size()));
-  for (QChar C : Text) {
-    if (C == u' ') continue;
-    if (!IsKeyCaption(C.unicode())) return;  // not a run of keys: ignore it whole
-    Keys.push_back(C.unicode());
-  }
-  FCalculator.PressKeys(Keys);
+void TForm1::PasteText() {
+  if (!FCalculator.Paste(QGuiApplication::clipboard()->text().toStdU16String())) emit InputRefused();
+}
+
+void TForm1::CopyDisplay() {
+  const QLineEdit* Display = ui->edtDisplay;
+  QGuiApplication::clipboard()->setText(Display->hasSelectedText() ? Display->selectedText()
+                                                                   : Display->text());
+}
+
+void TForm1::ShowDisplayMenu(const QPoint& Position) {
+  QMenu Menu(this);
+  Menu.setAttribute(Qt::WA_WindowPropagation);
+  Menu.addAction(ui->actCopy);
+  Menu.addAction(ui->actPaste);
+  Menu.addSeparator();
+  Menu.addAction(ui->actSelectAll);
+  ui->actPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+  ui->actSelectAll->setEnabled(ui->edtDisplay->selectedText() != ui->edtDisplay->text());
+  Menu.exec(ui->edtDisplay->mapToGlobal(Position));
 }
 
 bool TForm1::HandleKey(QKeyEvent* Event) {
   if (Event->matches(QKeySequence::Paste)) {
-    PasteKeys();
+    PasteText();
     return true;
   }
-  if (Event->matches(QKeySequence::Copy) && !ui->edtDisplay->hasSelectedText()) {
-    QGuiApplication::clipboard()->setText(ui->edtDisplay->text());
+  if (Event->matches(QKeySequence::Copy)) {
+    CopyDisplay();
     return true;
   }
   if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
 
+  if (Event->key() == Qt::Key_Backspace) {
+    FCalculator.Backspace();
+    return true;
+  }
+  // There is no decimal key: a typed separator would silently vanish, so
+  // the user hears that it was not taken.
+  if (Event->text() == QStringLiteral(".") || Event->text() == QStringLiteral(",")) {
+    emit InputRefused();
+    return true;
+  }
   QString Caption;
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
     Caption = QStringLiteral("=");
@@ -200,12 +256,25 @@ void TForm1::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TForm1::SetSizeFixed(bool Fixed) {
-  FSizeFixed = Fixed;
-  FFixedSize = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+  if (Fixed) {
+    FixSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+  } else {
+    FSizeFixed = false;
+    ApplySizeLimits();
+  }
+}
+
+void TForm1::FixSize(const QSize& Size) {
+  FSizeFixed = true;
+  FFixedSize = Size;
   ApplySizeLimits();
 }
 
 void TForm1::ApplySizeLimits() {
+  if (FWaylandSizeLock) {  // the compositor's states need their own rules
+    FWaylandSizeLock->SetLockedSize(FSizeFixed ? FFixedSize : QSize());
+    return;
+  }
   // Maximized, even a fixed frame follows the screen; restored, the lock
   // holds again at the size it was fixed at.
   if (FSizeFixed && !isMaximized() && !isFullScreen()) {
@@ -233,11 +302,10 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   if (!ui->N3->isChecked()) {
-    // The start size, scaled like the rest of the window.
+    // The start size, scaled like the rest of the window. A maximized
+    // window takes it once the window manager has restored it.
     if (isMaximized() || isFullScreen()) showNormal();
-    SetSizeFixed(false);  // a frame fixed by N2 would refuse the new size
-    resize(DefaultSize());
-    SetSizeFixed(true);
+    FixSize(DefaultSize());
     ui->N3->setChecked(true);
   } else {
     SetSizeFixed(false);

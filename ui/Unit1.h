@@ -15,6 +15,7 @@ namespace Ui {
 class TForm1;
 }
 QT_END_NAMESPACE
+class TWaylandSizeLock;
 
 class TForm1 : public QMainWindow, private TCalculatorHost {
   Q_OBJECT
@@ -27,6 +28,10 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   QPushButton* Button(const QString& Caption) const;
   QString DisplayedText() const;
   bool IsSizeFixed() const { return FSizeFixed; }
+
+ signals:
+  // A key or a paste that means nothing here was refused; the bell rings.
+  void InputRefused();
 
  public slots:
   void ButtonClick();
@@ -42,13 +47,18 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
  private:
   void FormCreate();
   QSize DefaultSize() const;
+  // The default size, or as much of it as the screen has room for.
+  QSize StartSize() const;
   // The frame: fixed (the size cannot be dragged, maximize still works) or
   // sizeable.
   void SetSizeFixed(bool Fixed);
+  void FixSize(const QSize& Size);
   void ApplySizeLimits();
   bool HandleKey(QKeyEvent* Event);
   void PressButton(QPushButton* Btn);
-  void PasteKeys();
+  void PasteText();
+  void CopyDisplay();
+  void ShowDisplayMenu(const QPoint& Position);
 
   std::u16string DisplayText() const override;
   void SetDisplayText(const std::u16string& Text) override;
@@ -58,5 +68,6 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   TCalculator FCalculator;
   QAction* N4 = nullptr;  // the separator in the gear menu
   bool FSizeFixed = false;
-  QSize FFixedSize;  // the size the frame holds while fixed and not maximized
+  QSize FFixedSize;                              // the size the frame holds while fixed and not maximized
+  TWaylandSizeLock* FWaylandSizeLock = nullptr;  // holds the frame on Wayland instead
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kalkulyator: start-up. The application, then the style, then the window.
 
 #include <QApplication>
@@ -10,6 +11,17 @@
 #include <cstring>
 #include <future>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KALKULYATOR_LEAK_CHECK 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define KALKULYATOR_LEAK_CHECK 1
+#endif
+#if KALKULYATOR_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "FontWarmUp.h"
 #include "StyleManager.h"
 #include "SystemFormatSettings.h"
@@ -17,18 +29,59 @@
 
 namespace {
 
-// Without a usable display Qt gives up with a fatal message and an abort;
-// a user deserves a plain message and an ordinary exit instead.
+// The platform plugin Qt asked for and could not find, if any, and whether
+// a plugin that was found could not open its display.
+QString MissingPlatformPlugin;
+bool DisplayFailed = false;
+
+// Where Debian keeps a platform plugin that may be missing.
+QString PluginPackage(const QString& Plugin) {
+  if (Plugin.startsWith(QLatin1String("wayland"))) return QStringLiteral(" (Debian package qt6-wayland)");
+  return QString();
+}
+
+// Qt reports a missing platform plugin in its own words, and without a
+// usable display it gives up with a fatal message and an abort; a user
+// deserves a plain message and an ordinary exit instead.
 void ExitOnFatalDuringStartUp(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+  static const QLatin1String NotFound("Could not find the Qt platform plugin \"");
   if (Type != QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", qPrintable(Message));
+    if (Message.startsWith(NotFound)) {
+      MissingPlatformPlugin = Message.mid(NotFound.size()).section(u'"', 0, 0);
+      std::fprintf(stderr, "kalkulyator: Qt's platform plugin \"%s\" is not installed%s\n",
+                   qPrintable(MissingPlatformPlugin), qPrintable(PluginPackage(MissingPlatformPlugin)));
+    } else {
+      DisplayFailed = DisplayFailed || Message.contains(QLatin1String("even though it was found"));
+      std::fprintf(stderr, "%s\n", qPrintable(Message));
+    }
     return;
   }
-  std::fprintf(stderr,
-               "kalkulyator: cannot open a window: no usable display "
-               "(is DISPLAY or WAYLAND_DISPLAY set to a running display server?)\n");
+  if (!MissingPlatformPlugin.isEmpty() && !DisplayFailed) {
+    std::fprintf(stderr,
+                 "kalkulyator: cannot open a window: Qt's platform plugin \"%s\" is not installed%s\n",
+                 qPrintable(MissingPlatformPlugin), qPrintable(PluginPackage(MissingPlatformPlugin)));
+  } else {
+    std::fprintf(stderr,
+                 "kalkulyator: cannot open a window: no usable display "
+                 "(is DISPLAY or WAYLAND_DISPLAY set to a running display server?)\n");
+  }
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+// Qt 6.4's Wayland plugin can wait for ever while it disconnects: when the
+// main thread has prepared a read for Qt's event thread just before the
+// application is destroyed, that thread may quit without cancelling it, and
+// Qt's second event thread then waits in wl_display_read_events for a reader
+// that never comes, while the main thread waits for that thread. So on
+// Wayland, once the window is gone, the program ends without the disconnect;
+// the compositor drops the connection with the process.
+[[noreturn]] void ExitWithoutDisconnecting(int Status) {
+#if KALKULYATOR_LEAK_CHECK
+  __lsan_do_leak_check();  // what the exit handlers would have checked
+#endif
+  std::fflush(nullptr);
+  std::_Exit(Status);
 }
 
 // --help and --version answer on the terminal, with no display needed; any
@@ -40,8 +93,9 @@ bool AnswerOnTheTerminal(int argc, char* argv[]) {
           "Usage: kalkulyator [--help | --version]\n"
           "Opens the calculator window.\n"
           "\n"
-          "Keys: digits, + - * /, = or Enter, Escape for C; Ctrl+C copies the display,\n"
-          "Ctrl+V presses the keys of a pasted text such as 12+3=.\n"
+          "Keys: digits, + - * /, = or Enter, Escape for C, Backspace for the last\n"
+          "typed digit. Ctrl+C copies the display. Ctrl+V pastes a number (-2, 0,25)\n"
+          "as the shown value, or presses the keys of a text such as 12+3=.\n"
           "The decimal separator is the locale's (LC_ALL, LC_NUMERIC, LANG).\n"
           "\n"
           "  --help     show this help and exit\n"
@@ -78,8 +132,13 @@ int main(int argc, char* argv[]) {
       std::async(std::launch::async, [] { return QImage(QStringLiteral(":/icons/kalkulyator.png"), "PNG"); });
 
   Fonts.Wait();
-  TForm1 Form1(SystemFormatSettings());
-  Form1.show();
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon.get())));
-  return QApplication::exec();
+  int Status = 0;
+  {
+    TForm1 Form1(SystemFormatSettings());
+    Form1.show();
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon.get())));
+    Status = QApplication::exec();
+  }  // the window and everything on it are freed here
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) ExitWithoutDisconnecting(Status);
+  return Status;
 }

@@ -1,13 +1,16 @@
 #!/bin/bash
-# Start-up of kalkulyator against the peer calculators Debian packages, each
-# under the same fresh Xvfb: the median time until the main window is mapped
-# and painted, and the median peak resident memory, over RUNS runs after one
-# warm-up run.
-# Usage: startup-bench.sh PROBE KALKULYATOR [RUNS]
+# SPDX-License-Identifier: MIT
+# Start-up of kalkulyator against the toolkit's floor (a Qt Widgets program
+# that shows one push button) and a peer calculator Debian packages, each
+# under the same fresh Xvfb, in interleaved rounds: the median time until the
+# main window is mapped and painted, and the median peak resident memory, over
+# RUNS runs after one warm-up run.
+# Usage: startup-bench.sh PROBE KALKULYATOR FLOOR [RUNS]
 set -euo pipefail
 probe=$1
 kalkulyator=$2
-runs=${3:-15}
+floor=$3
+runs=${4:-15}
 settle_ms=300
 
 work=$(mktemp -d)
@@ -33,11 +36,12 @@ trap 'kill $xvfb $bus_pid 2>/dev/null; rm -rf "$work"' EXIT
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A time_ms memory_kib
-programs=(kalkulyator xcalc speedcrunch galculator)
+programs=(kalkulyator floor speedcrunch)
 declare -A commands
 for name in "${programs[@]}"; do
   commands[$name]=$name
   [ "$name" = kalkulyator ] && commands[$name]=$kalkulyator
+  [ "$name" = floor ] && commands[$name]=$floor
   if ! command -v "${commands[$name]}" >/dev/null; then
     echo "startup-bench: $name is not installed" >&2
     exit 1
@@ -66,5 +70,10 @@ for name in "${programs[@]}"; do
     "$(awk -v a="${time_ms[kalkulyator]}" -v b="${time_ms[$name]}" 'BEGIN { printf "%.2f", a / b }')" \
     "$(awk -v a="${memory_kib[kalkulyator]}" -v b="${memory_kib[$name]}" 'BEGIN { printf "%.2f", a / b }')"
 done
-echo "(ratios are kalkulyator / program; targets: time <= 0.5 x speedcrunch and <= 4 x xcalc,"
-echo " memory below speedcrunch and galculator)"
+echo "(ratios are kalkulyator / program; floor: QApplication and one QPushButton, 300 x 424)"
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "met" : "MISSED" }'; }
+time_floor=$(awk -v a="${time_ms[kalkulyator]}" -v b="${time_ms[floor]}" 'BEGIN { printf "%.2f", a / b }')
+memory_floor=$(awk -v a="${memory_kib[kalkulyator]}" -v b="${memory_kib[floor]}" 'BEGIN { printf "%.2f", a / b }')
+time_peer=$(awk -v a="${time_ms[kalkulyator]}" -v b="${time_ms[speedcrunch]}" 'BEGIN { printf "%.2f", a / b }')
+echo "targets: time <= 1.15 x floor ($time_floor: $(verdict "$time_floor" 1.15)), memory <= 1.05 x floor" \
+  "($memory_floor: $(verdict "$memory_floor" 1.05)), time <= 0.5 x speedcrunch ($time_peer: $(verdict "$time_peer" 0.5))"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // startup-probe: starts a program on the current X display and reports how
 // long it took until its first top-level window was mapped and painted, and
 // the program's peak resident memory by then.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Renders the icon's SVG source to the images the program and the desktop use:
 # the 218 x 218, 24-bit PNG in the program's resources, the hicolor theme's
 # PNG sizes, and the Windows icon. Needs librsvg2-bin and imagemagick.

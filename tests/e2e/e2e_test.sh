@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # End to end in a real X server: the built calculator under Xvfb, driven with
 # the mouse and keyboard by xdotool, its clipboard read with xclip.
 # Usage: e2e_test.sh KALKULYATOR OUTPUT_DIR
@@ -36,7 +37,7 @@ done
 export DISPLAY=":$(cat "$display_file")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-LC_ALL=C.UTF-8 "$kalkulyator" >"$log" 2>&1 &
+LC_ALL=ru_RU.UTF-8 "$kalkulyator" >"$log" 2>&1 &
 app=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
@@ -61,18 +62,50 @@ press() {
   done
 }
 
+# Copies the display with the keyboard; waits until the clipboard says $1.
+expect_display() {
+  local shown=""
+  xdotool key --clearmodifiers ctrl+c
+  for _ in $(seq 50); do  # the program may be slow (sanitizers, a busy machine)
+    shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$shown" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the display says '$shown', not $1"
+}
+
 # 7 + 5 = shows 12: select the display and copy it with the keyboard.
 press 7 + 5 =
 import -window "$window" "$out/kalkulyator.png"
 xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
-xdotool key --clearmodifiers ctrl+a ctrl+c
-shown=""
-for _ in $(seq 50); do  # the program may be slow (sanitizers, a busy machine)
-  shown=$(xclip -o -selection clipboard 2>/dev/null || true)
-  [ "$shown" = "12" ] && break
-  sleep 0.1
-done
-[ "$shown" = "12" ] || fail "the display says '$shown', not 12"
+xdotool key --clearmodifiers ctrl+a
+expect_display 12
+
+# What a person reads on the display: its picture, read by OCR. The display
+# lies TOP to TOP+53 logical pixels down the window, at SCALE device pixels
+# each. Usage: read_display NAME TOP SCALE
+read_display() {
+  local scale=${3:-1}
+  import -window "$window" "$out/$1.png"
+  convert "$out/$1.png" -crop "$((WIDTH - 6 * scale))x$((47 * scale))+$((3 * scale))+$((($2 + 3) * scale))" +repage \
+    -colorspace Gray -negate -resize "$((300 / scale))%" -threshold 50% "$out/$1-ocr.png"
+  tesseract "$out/$1-ocr.png" - --psm 7 -c tessedit_char_whitelist='0123456789,-E…INFA' 2>/dev/null
+}
+display_top=$((keypad_top - 53))
+
+# 1 / 3 = shows every digit of the result (the picture is the README's), and
+# so do the negative and the longest results.
+press C 1 / 3 =
+expect_display "0,333333333333333"
+[ "$(read_display one-third "$display_top")" = "0,333333333333333" ] || fail "1/3 does not read whole"
+press C 0 - 1 = / 7 =
+expect_display "-0,142857142857143"
+[ "$(read_display minus-one-seventh "$display_top")" = "-0,142857142857143" ] || fail "-1/7 does not read whole"
+printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
+xdotool key --clearmodifiers ctrl+v
+expect_display "-8,88888888888888E-308"
+[ "$(read_display longest "$display_top")" = "-8,88888888888888E-308" ] ||
+  fail "the longest result does not read whole"
 
 # 5 / 0 = opens the message box, titled after the executable.
 press 5 / 0 =
@@ -80,12 +113,20 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | he
   fail "no message box on division by zero"
 sleep 0.3
 import -window root "$out/division-by-zero.png"
+# A dialog of the main window, for the window manager to keep above it.
+transient_for=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+[ -n "$transient_for" ] && [ $((transient_for)) = "$window" ] ||
+  fail "the message box is not transient for the main window ($transient_for)"
+xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the message box is no dialog"
 xdotool windowfocus "$box" key Return
 for _ in $(seq 50); do
   xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null || break
   sleep 0.1
 done
 xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null && fail "the message box did not close"
+# Typing goes on at once.
+xdotool key 7
+expect_display 7
 
 # The gear menu opens with the mouse; "Выход" is chosen with the keyboard.
 windows_before=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
@@ -108,4 +149,24 @@ kill -0 "$app" 2>/dev/null && fail "the program did not end on Выход"
 wait "$app" || status=$?
 app=""
 [ "$status" = 0 ] || fail "the program ended with status $status"
-echo "e2e: 7+5=12 copied, division by zero shown, exit by the menu with status 0"
+# On a small screen at twice the scale the whole window still fits.
+QT_SCALE_FACTOR=2 LC_ALL=ru_RU.UTF-8 "$kalkulyator" >>"$log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
+  fail "the window did not appear at scale 2"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root "$out/scale-2.png"
+[ "$((Y + HEIGHT))" -le 768 ] && [ "$((X + WIDTH))" -le 1024 ] ||
+  fail "at scale 2 the window (${WIDTH}x${HEIGHT} at $X,$Y) leaves the 1024x768 screen"
+xdotool windowfocus "$window"
+printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
+xdotool key --clearmodifiers ctrl+v
+expect_display "-8,88888888888888E-308"
+[ "$(read_display longest-at-scale-2 "$display_top" 2)" = "-8,88888888888888E-308" ] ||
+  fail "at scale 2 the longest result does not read whole"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=""
+
+echo "e2e: 7+5=12 and 1/3 copied, division by zero shown, exit by the menu with status 0, scale 2 fits"

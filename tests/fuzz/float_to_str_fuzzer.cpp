@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number to text on arbitrary 64-bit patterns, against the reference worked
 // out from printf's exact digits.
 

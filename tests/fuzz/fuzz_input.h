@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a fuzzer's bytes into what the calculator takes.
 #pragma once
 

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The calculator on arbitrary key sequences. After every key the display must
 // be a typed whole number or a text FloatToStr wrote, and such a text must
 // read back to the same text (save one that rounds past the largest double,
 // which reads back as INF).
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -56,10 +58,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TCalculator Calculator(Host, Settings);
   Calculator.FormCreate();
   for (size_t i = 1; i < Size; ++i) {
-    // Mostly keypad keys; now and then a caption no key has.
+    // Mostly keypad keys; now and then a caption no key has, Backspace, or a
+    // short pasted text.
     const uint8_t Byte = Data[i];
-    const std::u16string_view Key = Byte < 240 ? Buttons[Byte % Buttons.size()] : std::u16string_view(u"x");
-    Calculator.ButtonClick(Key);
+    if (Byte < 240) {
+      Calculator.ButtonClick(Buttons[Byte % Buttons.size()]);
+    } else if (Byte < 246) {
+      Calculator.ButtonClick(u"x");
+    } else if (Byte < 252) {
+      Calculator.Backspace();
+    } else {
+      constexpr std::u16string_view Pasted = u"0123456789+-*/=C ,.eE\t\nINFA\u00D7\u2212x";
+      std::u16string Text;
+      const size_t End = std::min(Size, i + 1 + Byte % 4 * 4);
+      for (++i; i < End; ++i) Text.push_back(Pasted[Data[i] % Pasted.size()]);
+      --i;
+      Calculator.Paste(Text);
+    }
     CheckDisplay(Host.Display, Settings);
   }
   return 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text to number on arbitrary UTF-16 text and separators. Every text in the
 // number grammar must read as the value strtod gives for the same text written
 // in ASCII; every other text (the special ones aside) as the default.

@@ -1,0 +1,31 @@
+# SPDX-License-Identifier: MIT
+# Debian's build flags, as dpkg-buildflags gives them for a package built with
+# every hardening feature (hardening=+all: fortified functions, stack
+# protector and clash protection, control-flow protection, read-only
+# relocations bound at start). Native builds only: the sanitizer build and
+# cross builds keep their own flags.
+
+find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT DPKG_BUILDFLAGS OR CMAKE_CROSSCOMPILING OR KALKULYATOR_SANITIZE)
+  return()
+endif()
+
+function(kalkulyator_debian_flag name output)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                          ${DPKG_BUILDFLAGS} --get ${name}
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg-buildflags --get ${name} failed")
+  endif()
+  set(${output} "${value}" PARENT_SCOPE)
+endfunction()
+
+kalkulyator_debian_flag(CPPFLAGS cppflags)
+kalkulyator_debian_flag(CXXFLAGS cxxflags)
+kalkulyator_debian_flag(LDFLAGS ldflags)
+string(APPEND CMAKE_CXX_FLAGS " ${cppflags} ${cxxflags}")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " ${ldflags}")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${ldflags}")
+message(STATUS "Debian build flags: ${cppflags} ${cxxflags} | ${ldflags}")

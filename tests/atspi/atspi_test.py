@@ -1,0 +1,125 @@
+"""What a screen reader finds and hears in the calculator, through AT-SPI.
+
+Run by atspi_test.sh with the program already started on a private X
+server and D-Bus session. Clicks go through the real mouse (xdotool).
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+KEY_NAMES = ["семь", "восемь", "девять", "разделить", "четыре", "пять", "шесть", "умножить",
+             "один", "два", "три", "минус", "ноль", "сбросить", "равно", "плюс"]
+GEAR_ITEMS = ["Закрепить размер окна", "Размер окна по умолчанию", "", "Выход"]
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds, until=lambda: False):
+    """Runs the event loop so that AT-SPI events arrive, until the condition holds."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end and not until():
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+    return until()
+
+
+def find(root, predicate):
+    if predicate(root):
+        return root
+    for child in root:
+        if child is None:
+            continue
+        found = find(child, predicate)
+        if found:
+            return found
+    return None
+
+
+def states(accessible):
+    return set(accessible.getState().getStates())
+
+
+def click(accessible):
+    extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+def main():
+    app = None
+    for _ in range(200):
+        desktop = pyatspi.Registry.getDesktop(0)
+        app = next((a for a in desktop if a is not None and a.name == "kalkulyator"), None)
+        if app is not None and app.childCount > 0:
+            break
+        time.sleep(0.1)
+    if app is None:
+        fail("the program never appeared on the accessibility bus")
+
+    frame = app[0]
+    if frame.getRoleName() != "frame" or frame.name != "Калькулятор":
+        fail(f"the window is a {frame.getRoleName()} named {frame.name!r}")
+    display = find(frame, lambda a: a.getRole() == pyatspi.ROLE_TEXT)
+    if display is None or display.name != "Дисплей" or pyatspi.STATE_READ_ONLY not in states(display):
+        fail("no read-only text named Дисплей")
+    keypad = find(frame, lambda a: a.name == "Клавиатура")
+    keys = [key for key in keypad if key.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    if [key.name for key in keys] != KEY_NAMES:
+        fail(f"the keys read {[key.name for key in keys]}")
+    gear = find(frame, lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM and a.name == "⚙")
+    menu = gear[0] if gear is not None and gear.childCount else None
+    if menu is None or menu.name != "Меню" or [item.name for item in menu] != GEAR_ITEMS:
+        fail("the gear menu is not there with its four items")
+    key = dict(zip("789/456*123-0C=+", keys))
+
+    # Results are heard: the display keeps the focus through mouse clicks,
+    # and its new text reaches the bus as a text change.
+    inserted = []
+
+    def on_text_changed(event):
+        if event.source == display:
+            inserted.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed:insert")
+    for caption in "1/3=":
+        click(key[caption])
+        pump(0.15)
+    if not pump(10, lambda: "0,333333333333333" in inserted):
+        fail(f"no text change carried the result; heard {inserted}")
+    focused = [a.name for a in [display] + keys if pyatspi.STATE_FOCUSED in states(a)]
+    if focused != ["Дисплей"]:
+        fail(f"after the clicks the focus is on {focused}")
+
+    # The display is read-only to assistive technologies too.
+    try:
+        display.queryEditableText().setTextContents("abc")
+    except NotImplementedError:
+        pass
+    pump(0.5)
+    shown = display.queryText().getText(0, -1)
+    if shown != "0,333333333333333" or "abc" in inserted:
+        fail(f"setTextContents changed the display to {shown!r}")
+
+    # A check item says when it is checked.
+    lock = menu[0]
+    if pyatspi.STATE_CHECKED in states(lock):
+        fail("the size lock starts checked")
+    lock.queryAction().doAction(0)
+    if not pump(5, lambda: pyatspi.STATE_CHECKED in states(lock)):
+        fail("the size lock does not report its check mark")
+
+    # And the program ends through its menu.
+    menu[3].queryAction().doAction(0)
+    print("atspi: tree, focus on the display, 0,333333333333333 heard, setTextContents refused, check mark")
+
+
+if __name__ == "__main__":
+    main()

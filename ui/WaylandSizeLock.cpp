@@ -1,0 +1,81 @@
+#include "WaylandSizeLock.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include "WaylandNative.h"
+
+#if KALKULYATOR_HAS_WAYLAND
+#include <wayland-client.h>
+
+#include "xdg-shell-client-protocol.h"
+#endif
+
+bool TWaylandSizeLock::IsAvailable() { return RunsOnWayland(); }
+
+TWaylandSizeLock::TWaylandSizeLock(QWidget* Window) : QObject(Window), FWindow(Window) {
+  FWindow->installEventFilter(this);
+}
+
+void TWaylandSizeLock::SetLockedSize(const QSize& ContentSize) {
+  FContentSize = ContentSize;
+  SendSizeHints();
+  HoldSize();
+}
+
+bool TWaylandSizeLock::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FWindow) {
+    if (Event->type() == QEvent::Show) WatchWindow();
+    if (Event->type() == QEvent::Resize) HoldSize();
+  } else if (Watched == FHandle && Event->type() == QEvent::WindowStateChange && Event->spontaneous()) {
+    // What the compositor has configured. The widget's own state changes as
+    // soon as the program asks for one, long before the compositor agrees.
+    FCompositorStates = FHandle->windowStates();
+  }
+  return QObject::eventFilter(Watched, Event);
+}
+
+void TWaylandSizeLock::WatchWindow() {
+  QWindow* Handle = FWindow->windowHandle();
+  if (!Handle || Handle == FHandle) return;
+  FHandle = Handle;
+  FHandle->installEventFilter(this);
+  // Qt sends its own hints whenever the window's minimum or maximum size
+  // changes (the layout's minimum, say); ours go out after them.
+  for (auto Signal : {&QWindow::minimumWidthChanged, &QWindow::minimumHeightChanged,
+                      &QWindow::maximumWidthChanged, &QWindow::maximumHeightChanged})
+    connect(FHandle, Signal, this, &TWaylandSizeLock::SendSizeHints);
+  // The first hints too, once the window is on the screen.
+  QMetaObject::invokeMethod(this, &TWaylandSizeLock::SendSizeHints, Qt::QueuedConnection);
+}
+
+void TWaylandSizeLock::HoldSize() {
+  // Maximized or fullscreen, the window must have the size the compositor
+  // gave it; the new state always arrives before the new size.
+  if (FContentSize.isEmpty() || FCompositorStates & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  if (FWindow->size() != FContentSize) FWindow->resize(FContentSize);
+}
+
+void TWaylandSizeLock::SendSizeHints() {
+#if KALKULYATOR_HAS_WAYLAND
+  if (!FHandle) return;  // not shown yet: Qt's own hints go out on show
+  auto* Toplevel = WaylandObject<xdg_toplevel>(FHandle, "xdg_toplevel");
+  auto* Surface = WaylandObject<wl_surface>(FHandle, "surface");
+  if (!Toplevel || !Surface) return;
+  // The compositor measures the window geometry: the contents and Qt's
+  // title bar and frame around them.
+  const QMargins Frame = FHandle->frameMargins();
+  if (FContentSize.isEmpty()) {
+    const QSize Minimum = FHandle->minimumSize().grownBy(Frame);
+    xdg_toplevel_set_min_size(Toplevel, Minimum.width(), Minimum.height());
+    xdg_toplevel_set_max_size(Toplevel, 0, 0);  // no maximum
+  } else {
+    const QSize Locked = FContentSize.grownBy(Frame);
+    xdg_toplevel_set_min_size(Toplevel, Locked.width(), Locked.height());
+    xdg_toplevel_set_max_size(Toplevel, Locked.width(), Locked.height());
+  }
+  wl_surface_commit(Surface);  // size hints take effect with the next commit
+#endif
+}

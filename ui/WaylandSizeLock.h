@@ -1,0 +1,48 @@
+// The size lock on Wayland.
+//
+// Qt holds a fixed size by clamping every size the compositor configures,
+// before the program hears of a new window state: a maximize or fullscreen
+// from the compositor would be answered with the locked size, and the
+// compositor may end the connection over the mismatch. So on Wayland Qt is
+// not asked to hold the size. The lock is told to the compositor instead, as
+// equal minimum and maximum sizes measured as the window geometry it sees
+// (Qt's own title bar and frame included), and a compositor that resizes
+// the window anyway in its normal state (weston does, while the frame is
+// dragged) gets the locked size back. Maximized or fullscreen, the window
+// takes the size it is given; a compositor that refuses to maximize a
+// fixed-size window leaves it locked.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QWindow>
+
+class QWidget;
+
+class TWaylandSizeLock : public QObject {
+  Q_OBJECT
+
+ public:
+  // Whether the program runs on Wayland with this lock built in.
+  static bool IsAvailable();
+
+  explicit TWaylandSizeLock(QWidget* Window);
+
+  // Locks the window at the given size of its contents (the window's own
+  // size, without the frame), or unlocks it with an empty size.
+  void SetLockedSize(const QSize& ContentSize);
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void WatchWindow();
+  void SendSizeHints();
+  void HoldSize();
+
+  QWidget* FWindow;
+  QPointer<QWindow> FHandle;  // the platform window, once shown
+  QSize FContentSize;         // empty while unlocked
+  Qt::WindowStates FCompositorStates = Qt::WindowNoState;
+};
