@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows: a folder that runs as it is (the programs beside every DLL they
 # load, Qt's plugins in their sub-folders), installed with
 # `cmake --install BUILD --prefix FOLDER --strip`; scripts/windows-build packs it as

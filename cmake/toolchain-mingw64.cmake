@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Linux host -> x86_64-w64-mingw32 with Debian's MinGW-w64 GCC (posix threads,
 # which std::thread and std::async need). Chain-loaded by Qt's
 # qt.toolchain.cmake in the Windows build (scripts/windows-build).

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The Windows installer: per user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\Kalkulyator, with a Start-menu shortcut and an
 ; uninstaller that removes exactly what was installed.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # What the Windows build carries, read from the built files with binutils and
 # icoutils: the subsystems, the resources of kalkulyator.exe (icon, manifest,
 # version), the installer's manifest, and a folder that holds every DLL its

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The installer under Wine: a silent install for this user alone, the
 # Start-menu shortcut and the entry in the list of installed programs, the
 # calculator started from where it was installed, a silent uninstall, and

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The Windows kalkulyator-keys, under Wine, against the Linux one: the same
 # few thousand random key lines give the same output, with a decimal comma
 # and with a decimal point. Windows ends its lines with CR LF, so the outputs

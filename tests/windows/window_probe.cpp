@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // window_probe: what Windows itself knows of a top-level window, for the
 // tests under Wine. Finds the window by its exact title and prints, one per
 // line: its outer size, the smallest and largest size the sizing loop would

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The Windows calculator under Wine, on the session's private X server,
 # driven as the X11 end-to-end test drives the Linux one: xdotool clicks,
 # the clipboard (Wine shares it with X) read with xclip; what Windows itself

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the Windows tests: the session's environment and wine_run.
 # Usage: source wine_lib.sh STATE_DIR
 # shellcheck shell=bash disable=SC1091

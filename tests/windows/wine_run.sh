@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Runs a Windows program in the tests' Wine session.
 # Usage: wine_run.sh STATE_DIR PROGRAM.exe [ARGUMENTS...]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The Wine session the Windows tests share: a fresh Wine prefix with fonts
 # mapped to DejaVu Sans, its persistent wine server, and a private X server.
 # Usage: wine_session.sh start STATE_DIR [GUI_PROGRAM.exe] | stop STATE_DIR
