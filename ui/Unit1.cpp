@@ -62,6 +62,11 @@ const QStringList kFontFamilies = {QStringLiteral("Segoe UI"), QStringLiteral("D
 
 TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
     : QMainWindow(Parent), ui(std::make_unique<Ui::TForm1>()), FCalculator(*this, FormatSettings) {
+  // The whole interface in one face, the menus and the message box (windows
+  // of their own) included.
+  QFont ApplicationFont = QApplication::font();
+  ApplicationFont.setFamilies(kFontFamilies);
+  QApplication::setFont(ApplicationFont);
   ui->setupUi(this);
   // Designer keeps point sizes only; these fonts are given in pixels.
   QFont WindowFont = font();
