@@ -58,12 +58,7 @@ status=0
 launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
   org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus 2>/dev/null | awk '/uint32/ {print $2}')
 [ "$status" = 0 ] || fail "the AT-SPI checks failed"
-
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "the program did not end on Выход"
-wait "$app" || status=$?
+# shellcheck source=tests/e2e/window_lib.sh
+source "$here/../e2e/window_lib.sh"
+expect_exit_ok "$app"
 app=""
-[ "$status" = 0 ] || fail "the program ended with status $status"

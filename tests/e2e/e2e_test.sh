@@ -45,22 +45,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator 
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
 keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
-
-# Clicks the keypad key at row R, column C (from 0).
-click_key() {
-  local x=$((WIDTH * (2 * $2 + 1) / 8)) y=$((keypad_top + 347 * (2 * $1 + 1) / 8))
-  xdotool mousemove --window "$window" "$x" "$y" click 1
-  sleep 0.1
-}
-declare -A cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
-                 [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
-press() {
-  local key
-  for key in "$@"; do
-    # shellcheck disable=SC2086
-    click_key ${cell[$key]}
-  done
-}
+# shellcheck source=tests/e2e/window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
 
 # Copies the display with the keyboard; waits until the clipboard says $1.
 expect_display() {
@@ -140,15 +126,8 @@ done
 sleep 0.2
 import -window root "$out/gear-menu.png"
 xdotool key Up Return
-status=0
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "the program did not end on Выход"
-wait "$app" || status=$?
+expect_exit_ok "$app"
 app=""
-[ "$status" = 0 ] || fail "the program ended with status $status"
 # On a small screen at twice the scale the whole window still fits.
 QT_SCALE_FACTOR=2 LC_ALL=ru_RU.UTF-8 "$kalkulyator" >>"$log" 2>&1 &
 app=$!

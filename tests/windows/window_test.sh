@@ -45,20 +45,9 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
 keypad_top=$((HEIGHT - 347))                          # the keypad: 4 x 4 cells below the display
 
-click_key() {
-  local x=$((WIDTH * (2 * $2 + 1) / 8)) y=$((keypad_top + 347 * (2 * $1 + 1) / 8))
-  xdotool mousemove --window "$window" "$x" "$y" click 1
-  sleep 0.1
-}
-declare -A cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
-                 [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
-press() {
-  local key
-  for key in "$@"; do
-    # shellcheck disable=SC2086
-    click_key ${cell[$key]}
-  done
-}
+# shellcheck source=tests/e2e/window_lib.sh
+source "$(dirname "$0")/../e2e/window_lib.sh"
+
 # Selects the display, copies it and waits until the clipboard says $1.
 expect_display() {
   local shown=""
@@ -131,13 +120,6 @@ size=$(sed -n 's/^size //p' <<<"$locked")
   fail "after Закрепить размер окна the window can still be resized: $locked"
 menu "$out/gear-menu.png" Up # "Выход"
 
-status=0
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "the program did not end on Выход"
-wait "$app" || status=$?
+expect_exit_ok "$app"
 app=""
-[ "$status" = 0 ] || fail "the program ended with status $status"
 echo "windows window: title, icon, 7+5=12, 1/8=0,125, division by zero, size locked, exit with status 0"

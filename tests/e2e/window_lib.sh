@@ -1,0 +1,38 @@
+# SPDX-License-Identifier: MIT
+# What the end-to-end tests of the window share: the keypad clicked with the
+# mouse, and the wait for the program to end. Source it after setting
+# `window` (the X window), `WIDTH` and `keypad_top`, and defining `fail`.
+
+# The keypad fills the 347 logical pixels below the display, 4 x 4 cells.
+readonly keypad_height=347
+declare -A cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
+                 [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
+
+# Clicks the keypad key at row $1, column $2 (from 0).
+click_key() {
+  local x=$((WIDTH * (2 * $2 + 1) / 8)) y=$((keypad_top + keypad_height * (2 * $1 + 1) / 8))
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 0.1
+}
+
+# Clicks the keys with the given captions, in order.
+press() {
+  local key
+  for key in "$@"; do
+    # shellcheck disable=SC2086
+    click_key ${cell[$key]}
+  done
+}
+
+# Waits up to ten seconds for process $1 to end, and fails unless it ends
+# with status 0.
+expect_exit_ok() {
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$1" 2>/dev/null && fail "the program did not end on Выход"
+  wait "$1" || status=$?
+  [ "$status" = 0 ] || fail "the program ended with status $status"
+}
