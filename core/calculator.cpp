@@ -46,7 +46,11 @@ void TCalculator::Backspace() {
 
 namespace {
 
-bool IsPastedSpace(char16_t C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
+// The white space a pasted text may carry: a line from a terminal ends in a
+// newline, a table cell in a tab.
+constexpr std::u16string_view PastedSpaces = u" \t\r\n";
+
+bool IsPastedSpace(char16_t C) { return PastedSpaces.find(C) != std::u16string_view::npos; }
 
 // The multiplication, division and minus signs of typeset text, as keys.
 char16_t AsKeyCharacter(char16_t C) {
@@ -72,9 +76,9 @@ bool IsAllDigits(std::u16string_view Text) {
 
 bool TCalculator::Paste(std::u16string_view Text) {
   std::u16string Trimmed;
-  const size_t First = Text.find_first_not_of(u" \t\r\n");
+  const size_t First = Text.find_first_not_of(PastedSpaces);
   if (First == std::u16string_view::npos) return false;
-  const size_t Last = Text.find_last_not_of(u" \t\r\n");
+  const size_t Last = Text.find_last_not_of(PastedSpaces);
   Trimmed.reserve(Last - First + 1);
   for (char16_t C : Text.substr(First, Last - First + 1)) Trimmed.push_back(AsKeyCharacter(C));
 
