@@ -20,9 +20,9 @@ id=org.kalkulyator.Kalkulyator
 expected=(
   usr/bin/kalkulyator
   usr/bin/kalkulyator-keys
-  usr/share/applications/$id.desktop
-  usr/share/metainfo/$id.metainfo.xml
-  usr/share/icons/hicolor/scalable/apps/$id.svg
+  "usr/share/applications/$id.desktop"
+  "usr/share/metainfo/$id.metainfo.xml"
+  "usr/share/icons/hicolor/scalable/apps/$id.svg"
   usr/share/man/man1/kalkulyator.1.gz
   usr/share/man/man1/kalkulyator-keys.1.gz
   usr/share/doc/kalkulyator/copyright
