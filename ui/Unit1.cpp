@@ -58,6 +58,27 @@ const QSize kFrameAllowance(16, 48);
 // that every desktop has, rather than whatever the system maps the name to.
 const QStringList kFontFamilies = {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")};
 
+// Keeps a window centred on a screen each time its size changes: a message
+// box settles its final size only while it is being shown (it fits its text
+// to the screen then), after it was placed.
+class TScreenCentring : public QObject {
+ public:
+  explicit TScreenCentring(const QScreen* Screen) : FScreen(Screen) {}
+
+  void Centre(QWidget* Window) const {
+    if (FScreen) Window->move(FScreen->availableGeometry().center() - Window->rect().center());
+  }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Resize && Watched->isWidgetType()) Centre(static_cast<QWidget*>(Watched));
+    return false;
+  }
+
+ private:
+  const QScreen* FScreen;
+};
+
 }  // namespace
 
 TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
@@ -172,7 +193,8 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   // A dialog of the main window (the window manager keeps it above it), modal
   // for the whole application, and centred on the screen rather than on the
   // window. Qt would centre it by its size before the style sheet has been
-  // applied, so it is placed here by its final size.
+  // applied, and the box sets its final size only as it is shown, so it is
+  // centred here again whenever its size changes.
   QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdU16String(Msg), QMessageBox::Ok,
                   this);
   Box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -180,7 +202,9 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   Box.setWindowModality(Qt::ApplicationModal);
   Box.ensurePolished();
   Box.adjustSize();
-  if (const QScreen* Screen = screen()) Box.move(Screen->availableGeometry().center() - Box.rect().center());
+  TScreenCentring Centring(screen());
+  Centring.Centre(&Box);
+  Box.installEventFilter(&Centring);
   TWaylandDialogClose::Watch(&Box);
   Box.exec();
 }
