@@ -39,21 +39,50 @@ double Contrast(double Luminance1, double Luminance2) {
   return (std::max(Luminance1, Luminance2) + 0.05) / (std::min(Luminance1, Luminance2) + 0.05);
 }
 
-// Answers the next modal message box once it is up: hands it to Check and
-// presses its first button. Returns a flag that tells whether it came.
-std::shared_ptr<bool> AnswerNextMessageBox(std::function<void(QMessageBox*)> Check) {
-  auto Came = std::make_shared<bool>(false);
-  auto* Poll = new QTimer(qApp);
-  QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Came, Check] {
-    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!Box) return;
-    *Came = true;
-    Check(Box);
-    Box->buttons().front()->click();
-    Poll->deleteLater();
-  });
-  Poll->start(10);
-  return Came;
+// Answers the window that the test's next step opens and waits in (a modal
+// message box, a popup menu): hands it to See once it is up, then dismisses
+// it, whatever See found, so a failed check never leaves it open. It watches
+// only while it exists: a window that never came fails the test that
+// expected it, and is not answered in a later test.
+template <typename TWindow>
+class TNextWindow {
+ public:
+  explicit TNextWindow(std::function<void(TWindow*)> See) {
+    QObject::connect(&FPoll, &QTimer::timeout, &FPoll, [this, See] {
+      auto* Window = qobject_cast<TWindow*>(Active());
+      if (!Window) return;
+      FPoll.stop();
+      FCame = true;
+      See(Window);
+      Dismiss(Window);
+    });
+    FPoll.start(10);
+  }
+  bool Came() const { return FCame; }
+
+ private:
+  static QWidget* Active();
+  static void Dismiss(TWindow* Window);
+
+  QTimer FPoll;
+  bool FCame = false;
+};
+
+template <>
+QWidget* TNextWindow<QMessageBox>::Active() {
+  return QApplication::activeModalWidget();
+}
+template <>
+void TNextWindow<QMessageBox>::Dismiss(QMessageBox* Box) {
+  Box->buttons().front()->click();
+}
+template <>
+QWidget* TNextWindow<QMenu>::Active() {
+  return QApplication::activePopupWidget();
+}
+template <>
+void TNextWindow<QMenu>::Dismiss(QMenu* Menu) {
+  Menu->close();
 }
 
 }  // namespace
@@ -140,18 +169,18 @@ class WindowTest : public QObject {
 
   void divisionByZeroShowsTheMessageAndChangesNothing() {
     ClickKeys(QStringLiteral("5/0"));
-    const auto Came = AnswerNextMessageBox([this](QMessageBox* Box) {
+    const TNextWindow<QMessageBox> Answer([this](QMessageBox* Box) {
       QCOMPARE(Box->parentWidget(), Form.get());  // a dialog of the window, not a stray one
       QVERIFY(!(Box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
       QVERIFY((Box->geometry().center() - Box->screen()->availableGeometry().center()).manhattanLength() <=
               4);
       QCOMPARE(Box->text(), QStringLiteral("Деление на ноль!"));
-      QCOMPARE(Box->windowTitle(), ApplicationTitle());
+      QCOMPARE(Box->windowTitle(), QStringLiteral("window_tests"));  // this program's file name
       QCOMPARE(Box->icon(), QMessageBox::NoIcon);
       QCOMPARE(Box->standardButtons(), QMessageBox::Ok);
     });
     ClickKeys(QStringLiteral("="));
-    QVERIFY(*Came);
+    QVERIFY(Answer.Came());
     QCOMPARE(Form->DisplayedText(), QStringLiteral("0"));
     ClickKeys(QStringLiteral("2="));
     QCOMPARE(Form->DisplayedText(), QStringLiteral("2,5"));
@@ -278,30 +307,33 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->clear();
     auto* Display = Form->findChild<QLineEdit*>();
     QStringList Items;
-    QTimer::singleShot(0, Form.get(), [&Items] {
-      auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!Menu) return;
-      for (QAction* Item : Menu->actions())
-        Items << (Item->isSeparator() ? QStringLiteral("-")
-                                      : Item->text() + u' ' + Item->shortcut().toString() + u' ' +
-                                            (Item->isEnabled() ? u'+' : u'x'));
-      Menu->close();
-    });
-    emit Display->customContextMenuRequested(QPoint(10, 10));
+    {
+      const TNextWindow<QMenu> Menu([&Items](QMenu* Shown) {
+        for (QAction* Item : Shown->actions())
+          Items << (Item->isSeparator() ? QStringLiteral("-")
+                                        : Item->text() + u' ' + Item->shortcut().toString() + u' ' +
+                                              (Item->isEnabled() ? u'+' : u'x'));
+      });
+      emit Display->customContextMenuRequested(QPoint(10, 10));
+      QVERIFY(Menu.Came());
+    }
     QCOMPARE(Items, (QStringList{"Копировать Ctrl+C +", "Вставить Ctrl+V x", "-", "Выделить всё Ctrl+A +"}));
 
     Form->findChild<QAction*>(QStringLiteral("actSelectAll"))->trigger();
     QCOMPARE(Display->selectedText(), QStringLiteral("0"));
     QGuiApplication::clipboard()->setText(QStringLiteral("6*7="));
-    QTimer::singleShot(0, Form.get(), [] {
-      auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!Menu) return;
-      QAction* Paste = Menu->actions().at(1);
-      QVERIFY(Paste->isEnabled());
-      Menu->close();
-      Paste->trigger();
-    });
-    emit Display->customContextMenuRequested(QPoint(10, 10));
+    QAction* Paste = nullptr;
+    bool PasteEnabled = false;
+    {
+      const TNextWindow<QMenu> Menu([&Paste, &PasteEnabled](QMenu* Shown) {
+        Paste = Shown->actions().at(1);
+        PasteEnabled = Paste->isEnabled();
+      });
+      emit Display->customContextMenuRequested(QPoint(10, 10));
+      QVERIFY(Menu.Came());
+    }
+    QVERIFY(PasteEnabled);
+    Paste->trigger();  // chosen from the menu, which has closed
     QCOMPARE(Form->DisplayedText(), QStringLiteral("42"));
   }
 
@@ -624,14 +656,14 @@ class WindowTest : public QObject {
     const QString Applied = qApp->styleSheet();
     QVERIFY(Applied.contains(QStringLiteral("QPushButton")));
 
-    const auto Came = AnswerNextMessageBox([](QMessageBox* Box) {
+    const TNextWindow<QMessageBox> Answer([](QMessageBox* Box) {
       QCOMPARE(Box->text(), QStringLiteral("Style 'Windows11 Lilac' not found"));
       QCOMPARE(Box->icon(), QMessageBox::Critical);
       QCOMPARE(Box->standardButtons(), QMessageBox::Close);
       QCOMPARE(Box->buttons().front()->text(), QStringLiteral("Close"));
     });
     QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("Windows11 Lilac"), true));
-    QVERIFY(*Came);
+    QVERIFY(Answer.Came());
     QCOMPARE(qApp->styleSheet(), Applied);
     QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("../icons/kalkulyator"), false));
     QCOMPARE(qApp->styleSheet(), Applied);
