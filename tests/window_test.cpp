@@ -450,6 +450,38 @@ class WindowTest : public QObject {
     QCOMPARE(Display->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
   }
 
+  // The largest font stays exactly while a line edit of the same size would
+  // show the whole text in it: at every window width around the one where
+  // the text stops fitting, one pixel at a time, so that the text is one
+  // pixel narrower than the room, as wide, and one pixel wider.
+  void theLargestFontStaysExactlyWhileTheTextFits() {
+    auto* Display = Form->findChild<TDisplayEdit*>();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345678901"));
+    QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Display->font().pixelSize(), TDisplayEdit::LargestFontPixels);
+    const auto ResizeTo = [this](int Width) {
+      Form->resize(Width, Form->height());
+      QTRY_COMPARE(Form->width(), Width);
+    };
+    int Narrowest = Form->width();  // that still keeps the largest font
+    while (Display->font().pixelSize() == TDisplayEdit::LargestFontPixels && Narrowest > 150)
+      ResizeTo(--Narrowest);
+    QVERIFY(Display->font().pixelSize() < TDisplayEdit::LargestFontPixels);
+    for (int Width = Narrowest - 3; Width <= Narrowest + 3; ++Width) {
+      ResizeTo(Width);
+      QLineEdit AtLargest(Display->text(), Display->parentWidget());  // the same style and room
+      AtLargest.setGeometry(Display->geometry());
+      QFont Largest = Display->font();
+      Largest.setPixelSize(TDisplayEdit::LargestFontPixels);
+      AtLargest.setFont(Largest);
+      AtLargest.show();
+      const QString Where = QStringLiteral("window width %1").arg(Width);
+      QVERIFY2(ShowsWhole(Display), qPrintable(Where));
+      QVERIFY2((Display->font().pixelSize() == TDisplayEdit::LargestFontPixels) == ShowsWhole(&AtLargest),
+               qPrintable(Where));
+    }
+  }
+
   // Too long even for the smallest font: a typed number keeps its end in
   // view, a result its start, and each is cut with a visible mark.
   void tooLongForTheSmallestFontIsCutWithAMark() {
@@ -457,10 +489,12 @@ class WindowTest : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), QString(60, u'8'));
     QVERIFY(Display->IsElided());
     QCOMPARE(Display->font().pixelSize(), TDisplayEdit::SmallestFontPixels);
+    QVERIFY(ShowsCutWithAMark(Display, TDisplayEdit::TKeptEnd::End));
     const QImage Typed = Display->grab().toImage();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);  // the new digit shows at the right end
     const QImage TypedOneMore = Display->grab().toImage();
     QVERIFY(Typed != TypedOneMore);
+    QVERIFY(ShowsCutWithAMark(Display, TDisplayEdit::TKeptEnd::End));
     QCOMPARE(InkColumns(TypedOneMore).first, InkColumns(Typed).first);  // the mark stays at the left
 
     Form->resize(120, Form->height());  // narrower than any result needs
@@ -468,6 +502,7 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("-1,23456789012345E-308"));
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(Display->IsElided());
+    QVERIFY(ShowsCutWithAMark(Display, TDisplayEdit::TKeptEnd::Start));
     const QImage Result = Display->grab().toImage();
     QGuiApplication::clipboard()->setText(QStringLiteral("-1,23456789012345E-307"));
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
@@ -475,6 +510,40 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("1,23456789012345E-307"));
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(Display->grab().toImage() != Result);  // the sign is in view
+  }
+
+  // What a display shows of a text too long for it: the mark "…" and as much
+  // of one end of the text as the room leaves. True when its ink, column for
+  // column, is that of a line edit with room enough showing the mark and
+  // some part of that end.
+  static bool ShowsCutWithAMark(QLineEdit* Display, TDisplayEdit::TKeptEnd Kept) {
+    const QImage Shown = Display->grab().toImage();
+    const std::vector<bool> ShownInk = InkByColumn(Shown, Shown.width());
+    QLineEdit Expected;
+    Expected.setReadOnly(true);
+    Expected.setFont(Display->font());
+    Expected.resize(Display->width() * 2, Display->height());
+    const QString Text = Display->text();
+    for (int Length = 1; Length < std::min<int>(Text.size(), 200); ++Length) {
+      Expected.setText(Kept == TDisplayEdit::TKeptEnd::End ? u'…' + Text.right(Length)
+                                                           : Text.left(Length) + u'…');
+      if (InkByColumn(Expected.grab().toImage(), Shown.width()) == ShownInk) return true;
+    }
+    return false;
+  }
+
+  // Which of the first Width columns of a display's picture have text drawn
+  // in them (the frame left out): pixels at least 3:1 from the background.
+  static std::vector<bool> InkByColumn(const QImage& Picture, int Width) {
+    const QImage Image = Picture.convertToFormat(QImage::Format_RGB32);
+    const int Border = int(std::ceil(4 * Picture.devicePixelRatio()));
+    const double Background = Luminance(QColor(Image.pixel(Image.width() / 2, Border)));
+    std::vector<bool> Ink(Width - 2 * Border, false);
+    for (int y = Border; y < Image.height() - Border; ++y)
+      for (int x = Border; x < Width - Border; ++x)
+        if (!Ink[x - Border] && Contrast(Luminance(Image.pixelColor(x, y)), Background) >= 3)
+          Ink[x - Border] = true;
+    return Ink;
   }
 
   // The leftmost and rightmost columns with text drawn in them: pixels at
