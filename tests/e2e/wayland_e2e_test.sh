@@ -12,7 +12,9 @@ kalkulyator=$1
 out=$2
 mkdir -p "$out"
 rm -f "$out"/*.log "$out"/*.png
-exit_seconds=${KALKULYATOR_EXIT_SECONDS:-3}  # longer under the sanitizers
+# An exit that hangs hangs for good, so the limit can be generous enough for
+# a loaded machine and the sanitizers.
+exit_seconds=${KALKULYATOR_EXIT_SECONDS:-30}
 
 run_dir=$(mktemp -d)  # XDG_RUNTIME_DIR of our own, for weston's socket
 chmod 700 "$run_dir"
