@@ -70,10 +70,13 @@ wrestool -x --raw --type=24 "$setup" >"$work/setup-manifest"
 expect "$work/setup-manifest" 'level="asInvoker"' "the installer's manifest"
 
 # Every DLL that a program or plugin of the folder imports is in the folder,
-# unless Windows has it: the compiler's and Qt's are found by name.
+# unless Windows has it: the compiler's and Qt's are found by name. The
+# calculator's own imports show that they are read at all.
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p'; }
+imports "$exe" | grep -qx Qt6Widgets.dll || fail "no import of Qt6Widgets.dll read from kalkulyator.exe"
 shipped=$(cd "$folder" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 while IFS= read -r -d '' binary; do
-  for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\tDLL Name: //p'); do
+  for dll in $(imports "$binary"); do
     case "$dll" in
       Qt6* | lib*) grep -qxF "$(tr '[:upper:]' '[:lower:]' <<<"$dll")" <<<"$shipped" ||
         fail "${binary#"$folder"/} needs $dll, which the folder lacks" ;;
