@@ -81,6 +81,7 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${PUBLISHER}"
 !define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Калькулятор установлен."
 !define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "Установка прервана"
 !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Калькулятор не установлен: ни один файл не изменён."
+!define MUI_FINISHPAGE_NOAUTOCLOSE
 !insertmacro MUI_PAGE_INSTFILES
 
 !define MUI_FINISHPAGE_TITLE "Калькулятор установлен"
@@ -92,7 +93,7 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${PUBLISHER}"
 !define MUI_PAGE_HEADER_TEXT "Удаление Калькулятора"
 !define MUI_PAGE_HEADER_SUBTEXT "Калькулятор будет удалён с этого компьютера."
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "Калькулятор будет удалён из указанной папки. Если он запущен, закройте его. Нажмите «Удалить», чтобы начать удаление."
-!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Папка программы:"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Папка:"
 !insertmacro MUI_UNPAGE_CONFIRM
 
 !define MUI_PAGE_HEADER_TEXT "Удаление"
@@ -104,6 +105,8 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${PUBLISHER}"
 !undef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
 !define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "Удаление не завершено"
 !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Калькулятор удалён не полностью: его запись в «Приложениях» оставлена."
+; The result stays on the screen until the user closes it.
+!define MUI_UNFINISHPAGE_NOAUTOCLOSE
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "Russian"
