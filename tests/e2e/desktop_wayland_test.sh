@@ -135,15 +135,15 @@ read_title_buttons() {
   done
 }
 
-# Fails unless the title bar shows the buttons it showed at start, each as
-# it was drawn then.
-expect_start_buttons() {
+# Fails unless the title bar shows the buttons it showed in state $2
+# (start, or maximized with its restore button), each drawn as then.
+expect_buttons() {
   read_title_buttons "$1"
   [ "$BUTTONS" = "$start_buttons" ] || fail "after $1 the title bar's buttons are at '$BUTTONS', at start '$start_buttons'"
   local n
-  for n in $(seq "$(wc -w <<<"$BUTTONS")"); do
-    compare -metric AE -fuzz 10% "$out/start-button-$n.png" "$out/$1-button-$n.png" /dev/null 2>/dev/null ||
-      fail "after $1 title-bar button $n looks different (see $out/$1-button-$n.png)"
+  for n in 1 2 3; do
+    compare -metric AE -fuzz 10% "$out/$2-button-$n.png" "$out/$1-button-$n.png" /dev/null 2>/dev/null ||
+      fail "after $1 title-bar button $n looks different from $2 (see $out/$1-button-$n.png)"
   done
 }
 
@@ -179,10 +179,56 @@ xdotool key Down Return  # "Закрепить размер окна"
 wait_for 50 eval '[ "$(last_request set_min_size)" = "($GW, $GH)" ]' || fail "locked, but the minimum is $(last_request set_min_size)"
 [ "$(last_request set_max_size)" = "(0, 0)" ] || fail "locked with a maximum $(last_request set_max_size)"
 wait_for 50 answered_last_configure
-expect_start_buttons locked
+expect_buttons locked start
 for drag in "120 80" "-80 -50"; do
   # shellcheck disable=SC2086
   drag_corner $drag
   [ "$GW x $GH" = "$locked" ] || fail "locked, a drag by $drag gave $GW x $GH"
   expect_frame
 done
+
+# --- Maximized while locked, by the desktop's own means ---------------------------
+
+# Waits for the window to be maximized: the screen's size, the keypad with it.
+expect_maximized() {
+  wait_configured_after "$1"
+  [ "$GW" -ge 1200 ] && [ "$GH" -ge 700 ] || fail "$2 gave $GW x $GH, not the screen"
+  expect_frame
+  [ "$FW" -ge 1200 ] || fail "$2: the screen shows $FW x $FH"
+}
+expect_restored() {
+  wait_configured_after "$1"
+  [ "$GW x $GH" = "$locked" ] || fail "$2 gave $GW x $GH, not the locked $locked"
+  expect_frame
+}
+
+before=$(configures)
+click_title_button 2
+expect_maximized "$before" "the maximize button"
+read_title_buttons maximized
+[ "$BUTTONS" = "$start_buttons" ] || fail "maximized, the title bar's buttons are at '$BUTTONS', not '$start_buttons'"
+for n in 1 3; do
+  compare -metric AE -fuzz 10% "$out/start-button-$n.png" "$out/maximized-button-$n.png" /dev/null 2>/dev/null ||
+    fail "maximized, title-bar button $n looks different"
+done
+focus_display
+xdotool key Escape 9 asterisk 9 Return
+expect_display 81
+before=$(configures)
+click_title_button 2
+expect_restored "$before" "the restore button"
+expect_buttons restored start
+before=$(configures)
+xdotool key "$maximize_keys"
+expect_maximized "$before" "$maximize_keys"
+before=$(configures)
+xdotool key "$restore_keys"
+expect_restored "$before" "$restore_keys"
+if [ -z "$title_height" ]; then  # KWin maximizes on a double click on the title
+  before=$(configures)
+  xdotool mousemove $((FX + 40)) $((FY + title_bar / 2)) click --repeat 2 --delay 80 1
+  expect_maximized "$before" "a double click on the title"
+  before=$(configures)
+  xdotool mousemove $((FX + 40)) $((FY + title_bar / 2)) click --repeat 2 --delay 80 1
+  expect_restored "$before" "a double click on the title"
+fi
