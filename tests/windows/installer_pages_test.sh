@@ -60,9 +60,8 @@ start_session() {
   [ -s "$out/display-$dpi" ] || fail "Xvfb did not start"
   DISPLAY=":$(cat "$out/display-$dpi")"
   export DISPLAY
-  wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  wineserver -w
   setsid wineserver -p </dev/null >/dev/null 2>&1
+  wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 }
 
 # Waits until some window on the screen shows TEXT; the texts are in $out/texts.
@@ -71,7 +70,7 @@ wait_for() {
   for _ in $(seq 120); do
     wine_run "$probe" "$texts_file" >/dev/null 2>&1 || true
     grep -qF -- "$1" "$out/texts" 2>/dev/null && return 0
-    sleep 0.25
+    sleep 0.1
   done
   fail "no window shows «$1»"
 }
