@@ -232,3 +232,49 @@ if [ -z "$title_height" ]; then  # KWin maximizes on a double click on the title
   xdotool mousemove $((FX + 40)) $((FY + title_bar / 2)) click --repeat 2 --delay 80 1
   expect_restored "$before" "a double click on the title"
 fi
+
+# --- Unlocked while maximized, locked while maximized -------------------------------
+
+before=$(configures)
+click_title_button 2
+expect_maximized "$before" "the maximize button"
+contents_origin
+open_gear_menu
+xdotool key Down Return  # unlocks
+wait_for 50 eval '[ "$(last_request set_min_size)" != "(${locked/ x /, })" ]' || fail "not unlocked while maximized"
+expect_buttons unlocked-maximized maximized
+open_gear_menu
+xdotool key Down Return  # locks again, at the size it is restored to
+wait_for 50 eval '[ "$(last_request set_min_size)" = "(${locked/ x /, })" ]' ||
+  fail "locked while maximized at $(last_request set_min_size), not $locked"
+expect_buttons locked-maximized maximized
+before=$(configures)
+click_title_button 2
+expect_restored "$before" "the restore button after locking while maximized"
+expect_buttons locked-restored start
+drag_corner 90 40
+[ "$GW x $GH" = "$locked" ] || fail "locked while maximized, then restored, a drag gave $GW x $GH"
+
+# Unlocked: the frame is dragged to a new size again.
+open_gear_menu
+xdotool key Down Return
+drag_corner 30 20
+[ "$GW x $GH" != "$locked" ] || fail "unlocked, a drag left the window at $GW x $GH"
+expect_buttons unlocked start
+
+# --- The default size, locked ----------------------------------------------------------
+
+open_gear_menu
+xdotool key Down Down Return  # "Размер окна по умолчанию"
+locked="$start_w x $start_h"
+wait_for 50 eval 'answered_last_configure && committed_size && [ "$GW x $GH" = "$locked" ]' ||
+  fail "the default size is $GW x $GH, not $locked"
+drag_corner 70 70
+[ "$GW x $GH" = "$locked" ] || fail "at the default size, a drag gave $GW x $GH"
+before=$(configures)
+xdotool key "$maximize_keys"
+expect_maximized "$before" "$maximize_keys at the default size"
+before=$(configures)
+xdotool key "$restore_keys"
+expect_restored "$before" "$restore_keys at the default size"
+expect_buttons default-size start
