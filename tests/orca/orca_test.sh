@@ -86,7 +86,8 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || fail "Xvfb did not start"
 [ -s "$address_file" ] || fail "the D-Bus session did not start"
-export DISPLAY=":$(cat "$display_file")"
+DISPLAY=":$(cat "$display_file")"
+export DISPLAY
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$address_file")
 export DBUS_SESSION_BUS_ADDRESS
 
