@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -167,6 +168,27 @@ class WindowTest : public QObject {
     QCOMPARE(Form->DisplayedText(), Display);
   }
 
+  // Enter and Space press the key that has the focus; with the focus on the
+  // display, Enter is "=".
+  void enterPressesTheFocusedKey() {
+    auto* Display = Form->findChild<QLineEdit*>();
+    QApplication::setActiveWindow(Form.get());
+    Display->setFocus();
+    QTest::keyClick(Display, Qt::Key_Escape);
+    QTest::keyClick(Display, Qt::Key_Tab);  // 7, the first key
+    QCOMPARE(QApplication::focusWidget(), Form->Button(QStringLiteral("7")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("777"));
+    Form->Button(QStringLiteral("+"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Display->setFocus();
+    QTest::keyClick(Display, Qt::Key_1);
+    QTest::keyClick(Display, Qt::Key_Return);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("778"));
+  }
+
   void divisionByZeroShowsTheMessageAndChangesNothing() {
     ClickKeys(QStringLiteral("5/0"));
     const TNextWindow<QMessageBox> Answer([this](QMessageBox* Box) {
@@ -208,9 +230,10 @@ class WindowTest : public QObject {
     QFETCH(QList<int>, Keys);
     QFETCH(QList<int>, Modifiers);
     QFETCH(QString, Display);
-    // Wherever the focus is: on the display or on a button.
+    // Wherever the focus is: on the display or on a button ("=", which
+    // Enter presses anyway).
     for (QWidget* Focus : {static_cast<QWidget*>(Form->findChild<QLineEdit*>()),
-                           static_cast<QWidget*>(Form->Button(QStringLiteral("5")))}) {
+                           static_cast<QWidget*>(Form->Button(QStringLiteral("=")))}) {
       Focus->setFocus();
       QTest::keyClick(Focus, Qt::Key_Escape);
       for (int i = 0; i < Keys.size(); ++i)
@@ -579,8 +602,10 @@ class WindowTest : public QObject {
     QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
   }
 
-  // Each key's focus ring stands out at least 3:1 from the key's face and
-  // from what surrounds the key, at rest, under the mouse and pressed.
+  // Each key's focus ring is two bands seen at a glance: the outer one
+  // stands out 3:1 from the gaps around the key, the two bands 3:1 from each
+  // other, and one of them 3:1 from the key's face; at rest, under the mouse
+  // and pressed. Without the focus, the same pixels are the key's own.
   void focusRingsStandOut_data() {
     QTest::addColumn<QString>("Caption");
     QTest::addColumn<QString>("State");
@@ -593,19 +618,30 @@ class WindowTest : public QObject {
     QFETCH(QString, State);
     QPushButton* Key = Form->Button(Caption);
     QApplication::setActiveWindow(Form.get());
-    Key->setFocus(Qt::TabFocusReason);
-    QVERIFY(Key->hasFocus());
     if (State == QStringLiteral("hover")) Key->setAttribute(Qt::WA_UnderMouse, true);
     if (State == QStringLiteral("pressed")) Key->setDown(true);
-    const QImage Image = Form->grab().toImage();
-    const double Scale = Image.devicePixelRatio();
-    const QPoint TopMiddle = Key->mapTo(Form.get(), QPoint(Key->width() / 2, 0)) * Scale;
-    const double Ring = Luminance(Image.pixelColor(TopMiddle + QPoint(0, int(Scale))));
-    const double Face = Luminance(Image.pixelColor(TopMiddle + QPoint(0, int(5 * Scale))));
-    const double Around = Luminance(Image.pixelColor(TopMiddle - QPoint(0, 1)));
-    QVERIFY2(Contrast(Ring, Face) >= 3, qPrintable(QString::number(Contrast(Ring, Face))));
-    QVERIFY2(Contrast(Ring, Around) >= 3 || Contrast(Face, Around) >= 3,
-             qPrintable(QString::number(Contrast(Ring, Around))));
+    // Down the middle of the key from its top edge: the gap above the key,
+    // the outer band (2 px), the inner band (2 px), the face.
+    const auto Column = [&] {
+      const QImage Image = Form->grab().toImage();
+      const double Scale = Image.devicePixelRatio();
+      const QPoint TopMiddle = Key->mapTo(Form.get(), QPoint(Key->width() / 2, 0)) * Scale;
+      const auto At = [&](double Pixels) {
+        return Luminance(Image.pixelColor(TopMiddle + QPoint(0, int(std::floor(Pixels * Scale)))));
+      };
+      return std::array<double, 4>{At(-0.5), At(1), At(3), At(8)};
+    };
+    Form->findChild<QLineEdit*>()->setFocus();
+    const auto [GapUnfocused, OuterUnfocused, InnerUnfocused, FaceUnfocused] = Column();
+    QCOMPARE(Contrast(InnerUnfocused, FaceUnfocused), 1.0);  // no ring drawn
+    Key->setFocus(Qt::TabFocusReason);
+    QVERIFY(Key->hasFocus());
+    const auto [Gap, Outer, Inner, Face] = Column();
+    QVERIFY2(Contrast(Outer, Gap) >= 3, qPrintable(QString::number(Contrast(Outer, Gap))));
+    QVERIFY2(Contrast(Outer, Inner) >= 3, qPrintable(QString::number(Contrast(Outer, Inner))));
+    QVERIFY2(std::max(Contrast(Outer, Face), Contrast(Inner, Face)) >= 3,
+             qPrintable(QString::number(std::max(Contrast(Outer, Face), Contrast(Inner, Face)))));
+    QCOMPARE(Face, FaceUnfocused);  // the face keeps its colour
     Key->setDown(false);
     Key->setAttribute(Qt::WA_UnderMouse, false);
   }

@@ -55,10 +55,13 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   void FixSize(const QSize& Size);
   void ApplySizeLimits();
   bool HandleKey(QKeyEvent* Event);
-  void PressButton(QPushButton* Btn);
+  // Echoed: the key typed was the button's own character, which screen
+  // readers already say.
+  void PressButton(QPushButton* Btn, bool Echoed);
   void PasteText();
   void CopyDisplay();
   void ShowDisplayMenu(const QPoint& Position);
+  void OpenGearMenu();
 
   std::u16string DisplayText() const override;
   void SetDisplayText(const std::u16string& Text) override;
@@ -68,6 +71,8 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   TCalculator FCalculator;
   QAction* N4 = nullptr;  // the separator in the gear menu
   bool FSizeFixed = false;
+  bool FKeyEchoed = false;                       // the key being pressed was already spoken
+  bool FMessageShown = false;                    // the last key or paste brought up a message
   QSize FFixedSize;                              // the size the frame holds while fixed and not maximized
   TWaylandSizeLock* FWaylandSizeLock = nullptr;  // holds the frame on Wayland instead
 };
