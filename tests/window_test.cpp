@@ -137,6 +137,22 @@ class WindowTest : public QObject {
     QCOMPARE(Display->font().pixelSize(), 32);
   }
 
+  // Qt's -reverse (a right-to-left application) neither mirrors the keypad
+  // nor moves the gear.
+  void rightToLeftKeepsTheLayout() {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    TForm1 Window(TFormatSettings{u','});
+    const bool Reversed = QApplication::layoutDirection() == Qt::RightToLeft;
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QVERIFY(!Reversed);
+    Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window));
+    QVERIFY(Window.Button(QStringLiteral("7"))->x() < Window.Button(QStringLiteral("8"))->x());
+    QVERIFY(Window.Button(QStringLiteral("9"))->x() < Window.Button(QStringLiteral("/"))->x());
+    auto* Bar = Window.findChild<QMenuBar*>();
+    QVERIFY(Bar->actionGeometry(Bar->actions().first()).left() < Window.width() / 2);
+  }
+
   // On a screen too small for the default size (a HiDPI scale on a small
   // screen) the whole window still fits, the keypad smaller.
   void theWindowStartsWithinTheScreen() {
@@ -445,6 +461,15 @@ class WindowTest : public QObject {
         QTest::keyClick(&Window, Qt::Key_V, Qt::ControlModifier);
         QVERIFY2(ShowsWhole(Display), qPrintable(Text));
       }
+      // So does the narrowest window the frame allows, at the smallest font.
+      Window.resize(1, Window.height());
+      QTRY_VERIFY(Display->width() < 300);
+      for (const QString& Text : Texts) {
+        QGuiApplication::clipboard()->setText(Text);
+        QTest::keyClick(&Window, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(ShowsWhole(Display), qPrintable(Text));
+        QVERIFY(!Display->IsElided());
+      }
     }
   }
 
@@ -520,19 +545,20 @@ class WindowTest : public QObject {
     QVERIFY(ShowsCutWithAMark(Display, TDisplayEdit::TKeptEnd::End));
     QCOMPARE(InkColumns(TypedOneMore).first, InkColumns(Typed).first);  // the mark stays at the left
 
-    Form->resize(120, Form->height());  // narrower than any result needs
+    // A pasted whole number is shown as a result is, every digit kept.
     ClickKeys(QStringLiteral("C"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("-1,23456789012345E-308"));
+    const QString Digits = QString(59, u'8');
+    QGuiApplication::clipboard()->setText(QStringLiteral("1") + Digits);
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(Display->IsElided());
     QVERIFY(ShowsCutWithAMark(Display, TDisplayEdit::TKeptEnd::Start));
     const QImage Result = Display->grab().toImage();
-    QGuiApplication::clipboard()->setText(QStringLiteral("-1,23456789012345E-307"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1") + Digits.chopped(1) + u'7');
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Display->grab().toImage(), Result);  // the start, the same for both
-    QGuiApplication::clipboard()->setText(QStringLiteral("1,23456789012345E-307"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("2") + Digits);
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(Display->grab().toImage() != Result);  // the sign is in view
+    QVERIFY(Display->grab().toImage() != Result);  // the first digit is in view
   }
 
   // What a display shows of a text too long for it: the mark "…" and as much

@@ -15,6 +15,10 @@ namespace {
 // QLineEdit keeps this much room on either side of its text.
 constexpr int kLineEditMargin = 2;
 
+// The widest text a result can have: a sign, fifteen digits, the separator
+// and the longest exponent (every digit is as wide as every other).
+const QString kWidestResult = QStringLiteral("-8,88888888888888E-308");
+
 // No screen is wide enough for this many characters at the smallest font, so
 // longer texts are not measured at all, and only this much of them is laid out.
 constexpr int kLongestMeasured = 1024;
@@ -36,12 +40,23 @@ QRect TDisplayEdit::TextArea() const {
   return Contents.marginsRemoved(textMargins()).adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
 }
 
-bool TDisplayEdit::Fits(int FontPixels, int Width) const {
-  if (text().size() > kLongestMeasured) return false;
+int TDisplayEdit::TextWidth(const QString& Text, int FontPixels) const {
   QFont Candidate = font();
   Candidate.setPixelSize(FontPixels);
   // The line edit scrolls once its text and one pixel more exceed the area.
-  return std::ceil(QFontMetricsF(Candidate).horizontalAdvance(text())) + 1 <= Width;
+  return int(std::ceil(QFontMetricsF(Candidate).horizontalAdvance(Text))) + 1;
+}
+
+bool TDisplayEdit::Fits(int FontPixels, int Width) const {
+  if (text().size() > kLongestMeasured) return false;
+  return TextWidth(text(), FontPixels) <= Width;
+}
+
+QSize TDisplayEdit::minimumSizeHint() const {
+  const QSize Hint = QLineEdit::minimumSizeHint();
+  const int Widest = std::max(TextWidth(kWidestResult, SmallestFontPixels),
+                              TextWidth(QString(kWidestResult).replace(u',', u'.'), SmallestFontPixels));
+  return {std::max(Hint.width(), Widest + width() - TextArea().width()), Hint.height()};
 }
 
 void TDisplayEdit::FitText() {

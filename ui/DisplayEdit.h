@@ -24,6 +24,9 @@ class TDisplayEdit : public QLineEdit {
   // True while the text is too long to show whole and is cut with a mark.
   bool IsElided() const { return FElided; }
 
+  // Narrower than this, the widest result would not fit at the smallest font.
+  QSize minimumSizeHint() const override;
+
  protected:
   void resizeEvent(QResizeEvent* Event) override;
   void changeEvent(QEvent* Event) override;
@@ -31,6 +34,7 @@ class TDisplayEdit : public QLineEdit {
 
  private:
   QRect TextArea() const;
+  int TextWidth(const QString& Text, int FontPixels) const;
   bool Fits(int FontPixels, int Width) const;
   void FitText();
 

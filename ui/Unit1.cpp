@@ -14,8 +14,8 @@
 #include "Announcer.h"
 #include "ApplicationTitle.h"
 #include "DisplayEdit.h"
+#include "SizeLock.h"
 #include "WaylandDialogClose.h"
-#include "WaylandSizeLock.h"
 #include "keys.h"
 #include "ui_Unit1.h"
 
@@ -90,6 +90,9 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   QFont ApplicationFont = QApplication::font();
   ApplicationFont.setFamilies(kFontFamilies);
   QApplication::setFont(ApplicationFont);
+  // The keypad's order and the gear's place are fixed, and Russian reads
+  // from left to right: Qt's -reverse does not apply.
+  QApplication::setLayoutDirection(Qt::LeftToRight);
   ui->setupUi(this);
   // Designer keeps point sizes only; these fonts are given in pixels.
   QFont WindowFont = font();
@@ -135,7 +138,7 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   connect(this, &TForm1::InputRefused, this, [] { QApplication::beep(); });
 
   FormCreate();
-  if (TWaylandSizeLock::IsAvailable()) FWaylandSizeLock = new TWaylandSizeLock(this);
+  FSizeLock = TSizeLock::Create(this);
 
   resize(StartSize());
   if (const QScreen* Screen = screen()) {
@@ -344,34 +347,14 @@ void TForm1::SetSizeFixed(bool Fixed) {
     FixSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
   } else {
     FSizeFixed = false;
-    ApplySizeLimits();
+    FSizeLock->SetLockedSize(QSize());
   }
 }
 
 void TForm1::FixSize(const QSize& Size) {
   FSizeFixed = true;
   FFixedSize = Size;
-  ApplySizeLimits();
-}
-
-void TForm1::ApplySizeLimits() {
-  if (FWaylandSizeLock) {  // the compositor's states need their own rules
-    FWaylandSizeLock->SetLockedSize(FSizeFixed ? FFixedSize : QSize());
-    return;
-  }
-  // Maximized, even a fixed frame follows the screen; restored, the lock
-  // holds again at the size it was fixed at.
-  if (FSizeFixed && !isMaximized() && !isFullScreen()) {
-    setFixedSize(FFixedSize);
-  } else {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  }
-}
-
-void TForm1::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::WindowStateChange) ApplySizeLimits();
-  QMainWindow::changeEvent(Event);
+  FSizeLock->SetLockedSize(FFixedSize);
 }
 
 void TForm1::N2Click() {
@@ -386,10 +369,11 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   if (!ui->N3->isChecked()) {
-    // The start size, scaled like the rest of the window. A maximized
-    // window takes it once the window manager has restored it.
+    // The start size, scaled like the rest of the window, or as much of it
+    // as the screen holds. A maximized window takes it once the window
+    // manager has restored it.
     if (isMaximized() || isFullScreen()) showNormal();
-    FixSize(DefaultSize());
+    FixSize(StartSize());
     ui->N3->setChecked(true);
   } else {
     SetSizeFixed(false);

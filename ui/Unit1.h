@@ -15,7 +15,7 @@ namespace Ui {
 class TForm1;
 }
 QT_END_NAMESPACE
-class TWaylandSizeLock;
+class TSizeLock;
 
 class TForm1 : public QMainWindow, private TCalculatorHost {
   Q_OBJECT
@@ -42,7 +42,6 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
-  void changeEvent(QEvent* Event) override;
 
  private:
   void FormCreate();
@@ -53,7 +52,6 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   // sizeable.
   void SetSizeFixed(bool Fixed);
   void FixSize(const QSize& Size);
-  void ApplySizeLimits();
   bool HandleKey(QKeyEvent* Event);
   // Echoed: the key typed was the button's own character, which screen
   // readers already say.
@@ -71,8 +69,8 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   TCalculator FCalculator;
   QAction* N4 = nullptr;  // the separator in the gear menu
   bool FSizeFixed = false;
-  bool FKeyEchoed = false;                       // the key being pressed was already spoken
-  bool FMessageShown = false;                    // the last key or paste brought up a message
-  QSize FFixedSize;                              // the size the frame holds while fixed and not maximized
-  TWaylandSizeLock* FWaylandSizeLock = nullptr;  // holds the frame on Wayland instead
+  bool FKeyEchoed = false;               // the key being pressed was already spoken
+  bool FMessageShown = false;            // the last key or paste brought up a message
+  QSize FFixedSize;                      // the size the frame holds while fixed and not maximized
+  std::unique_ptr<TSizeLock> FSizeLock;  // how this platform holds it
 };

@@ -19,9 +19,11 @@
 #include <QSize>
 #include <QWindow>
 
+#include "SizeLock.h"
+
 class QWidget;
 
-class TWaylandSizeLock : public QObject {
+class TWaylandSizeLock : public QObject, public TSizeLock {
   Q_OBJECT
 
  public:
@@ -32,7 +34,7 @@ class TWaylandSizeLock : public QObject {
 
   // Locks the window at the given size of its contents (the window's own
   // size, without the frame), or unlocks it with an empty size.
-  void SetLockedSize(const QSize& ContentSize);
+  void SetLockedSize(const QSize& ContentSize) override;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
