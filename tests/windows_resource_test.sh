@@ -12,8 +12,8 @@ trap 'rm -rf "$out"' EXIT
 x86_64-w64-mingw32-windres --preprocessor=cpp -i "$rc" -O coff -o "$out/kalkulyator.res"
 x86_64-w64-mingw32-windres -J coff -i "$out/kalkulyator.res" -O rc -o "$out/back.rc"
 status=0
-for expected in '"MAINICON" 14' '1 24' '1 VERSIONINFO' 'FILEVERSION 1, 0, 0, 0' 'BLOCK "041904B0"' \
-  'VALUE "ProductVersion", "1.0.0.0"' 'VALUE "Translation", 0x419, 1200'; do
+for expected in '"MAINICON" 14' '1 24' '1 VERSIONINFO' 'FILEVERSION 1, 0, 0, 0' 'BLOCK "040904E4"' \
+  'VALUE "ProductVersion", "1.0.0.0"' 'VALUE "Translation", 0x409, 1252'; do
   grep -qF "$expected" "$out/back.rc" || { echo "FAIL: no '$expected' in the compiled resources"; status=1; }
 done
 for expected in PerMonitorV2 true/pm Microsoft.Windows.Common-Controls asInvoker; do

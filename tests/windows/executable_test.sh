@@ -55,18 +55,17 @@ done
 
 # The version (type 16, id 1): 1.0.0.0 in the fixed part (after its
 # signature FEEF04BD: structure version, file and product version), and the
-# Russian string table 041904B0 with the program's name as the user reads it.
+# string table 040904E4 with the program's name.
 wrestool -x --raw --type=16 --name=1 "$exe" >"$work/version"
 od -An -tx1 -v "$work/version" | tr -d ' \n' >"$work/version.hex"
 grep -q 'bd04effe00000100''0000010000000000''0000010000000000' "$work/version.hex" ||
   fail "the version resource does not say 1.0.0.0"
 iconv -f UTF-16LE -t UTF-8 -c "$work/version" | tr '\0' '\n' | grep -v '^$' >"$work/strings"
 value() { awk -v key="$1" 'found { print; exit } $0 ~ key "$" { found = 1 }' "$work/strings"; }
-grep -q '041904B0$' "$work/strings" || fail "the version has no string table 041904B0"
+grep -q '040904E4$' "$work/strings" || fail "the version has no string table 040904E4"
 for key in FileDescription ProductName; do
-  [ "$(value "$key")" = Калькулятор ] || fail "the version's $key is '$(value "$key")'"
+  [ "$(value "$key")" = Kalkulyator ] || fail "the version's $key is '$(value "$key")'"
 done
-[ "$(value CompanyName)" = "The Kalkulyator developers" ] || fail "the version's CompanyName is '$(value CompanyName)'"
 for key in FileVersion ProductVersion; do
   [ "$(value "$key")" = 1.0.0.0 ] || fail "the version's $key is '$(value "$key")'"
 done

@@ -61,7 +61,7 @@ version_in() { # version_in DLL NAME PATTERN-BEFORE-THE-VERSION
   local version
   version=$(sed -n "s/.*$2 \\([0-9][0-9.]*[0-9]\\).*/\\1/p" "$work/notices" | head -1)
   [ -n "$version" ] || { fail "the notices give no version of $2"; return; }
-  strings -a "$folder/$1" >"$work/strings"
+  x86_64-w64-mingw32-strings -a "$folder/$1" >"$work/strings"
   grep -qF -- "$3$version" "$work/strings" || fail "$1 does not carry $2 $version"
 }
 version_in Qt6Core.dll PCRE2 ""
