@@ -206,7 +206,8 @@ void TForm1::ButtonClick() {
 std::u16string TForm1::DisplayText() const { return ui->edtDisplay->text().toStdU16String(); }
 
 void TForm1::SetDisplayText(const std::u16string& Text) {
-  // Screen readers hear the new text through the line edit's own update.
+  // The line edit reports the new text to screen readers; what they say
+  // aloud is told by ButtonClick and PasteText.
   ui->edtDisplay->ShowText(QString::fromStdU16String(Text), FCalculator.IsNewEntry()
                                                                 ? TDisplayEdit::TKeptEnd::Start
                                                                 : TDisplayEdit::TKeptEnd::End);

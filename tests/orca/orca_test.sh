@@ -227,6 +227,9 @@ step=$(mark)
 xdotool key Return
 expect_said "$step" 7
 expect_display 7
+step=$(mark)
+xdotool key space  # Space presses it too, and the new number is said
+expect_said "$step" 77
 
 echo "F10"
 step=$(mark)
@@ -235,6 +238,16 @@ expect_said "$step" "Закрепить размер окна."
 step=$(mark)
 xdotool key Escape  # the focus goes back to the key
 expect_said "$step" "семь push button."
+# A check item is read as a plain item; once checked, with its state.
+step=$(mark)
+xdotool key F10
+expect_said "$step" "Закрепить размер окна."
+step=$(mark)
+xdotool key Return
+expect_said "$step" "семь push button."
+step=$(mark)
+xdotool key F10
+expect_said "$step" "Закрепить размер окна checked."
 
 echo "orca: the window and display announced, 1/3 Enter and mouse C 2 + 3 = heard once each, paste heard,"
-echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter, F10 and Escape"
+echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, a checked item"
