@@ -113,14 +113,16 @@ transient_for=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || tru
   fail "the message box is not transient for the main window ($transient_for)"
 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the message box is no dialog"
 # No minimize or maximize button asked for (Motif decorations 0x20, 0x40),
-# and no maximize offered. openbox lets any window be minimized from its
-# window menu, but draws the buttons the program asks for.
+# and no maximize offered. Minimizing is the window manager's to allow:
+# openbox lets any window be minimized from its window menu (it draws only
+# the buttons asked for), and KWin ignores the Motif hint and minimizes a
+# dialog together with its main window.
 decorations=$(xprop -id "$box" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3)
 [ $((decorations & 0x60)) = 0 ] || fail "the message box asks for minimize or maximize buttons ($decorations)"
 box_actions=$(allowed_actions "$box")
 grep -qw CLOSE <<<"$box_actions" || fail "$wm: the message box cannot be closed ($box_actions)"
 grep -Eqw 'MAXIMIZE_HORZ|MAXIMIZE_VERT' <<<"$box_actions" && fail "$wm: the message box can be maximized ($box_actions)"
-[ "$wm" = openbox ] || ! grep -qw MINIMIZE <<<"$box_actions" || fail "$wm: the message box can be minimized ($box_actions)"
+[ "$wm" != mutter ] || ! grep -qw MINIMIZE <<<"$box_actions" || fail "$wm: the message box can be minimized ($box_actions)"
 xdotool windowfocus "$box" key Return
 for _ in $(seq 50); do
   xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null || break
