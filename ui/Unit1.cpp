@@ -13,6 +13,7 @@
 
 #include "Announcer.h"
 #include "ApplicationTitle.h"
+#include "CentredPlacement.h"
 #include "DisplayEdit.h"
 #include "SizeLock.h"
 #include "WaylandDialogClose.h"
@@ -141,12 +142,7 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   FSizeLock = TSizeLock::Create(this);
 
   resize(StartSize());
-  if (const QScreen* Screen = screen()) {
-    // Centred, but never with its top-left corner off a small screen.
-    const QRect Available = Screen->availableGeometry();
-    const QPoint Centred = Available.center() - rect().center();
-    move(std::max(Centred.x(), Available.left()), std::max(Centred.y(), Available.top()));
-  }
+  TCentredPlacement::Centre(this);
 }
 
 TForm1::~TForm1() = default;

@@ -38,13 +38,19 @@ void TX11SizeLock::SendSizeHints() {
     FWindow->setMinimumSize(0, 0);  // the layout's own minimum again
     return;
   }
-  // One step is larger than the whole desktop, so the frame can only be
-  // dragged back to where it started.
+  // One step is the room from the locked size to the whole work area,
+  // frame included: a drag cannot take the frame that far from the middle
+  // of the screen, and KWin, which keeps to the steps even when it
+  // maximizes, lands on the maximized size exactly.
   const QScreen* Screen = FWindow->screen();
-  const QSize Desktop = Screen ? Screen->virtualSize() : QSize(16384, 16384);
+  const QSize WorkArea = Screen ? Screen->availableGeometry().size() : QSize(16384, 16384);
+  const QSize Frame = FWindow->frameGeometry().size() - FWindow->size();
+  const QSize Room = WorkArea - Frame - FContentSize;
   FWindow->setMinimumSize(FContentSize);
   FWindow->setBaseSize(FContentSize);
-  FWindow->setSizeIncrement(Desktop.width() + 1, Desktop.height() + 1);
+  // A window as large as the screen has no room to grow: any step is too far.
+  FWindow->setSizeIncrement(Room.width() > 0 ? Room.width() : WorkArea.width(),
+                            Room.height() > 0 ? Room.height() : WorkArea.height());
 }
 
 void TX11SizeLock::HoldSize() {

@@ -4,12 +4,13 @@
 // Equal minimum and maximum sizes (or Motif hints without resizing) make
 // window managers such as openbox and KWin take maximize away, so the
 // window manager keeps its resize function and the size is held by the
-// window's size increments instead: from a base of the locked size, in
-// steps as large as the whole desktop, so no drag of the frame reaches the
-// next step. Window managers do not apply increments to a maximized window,
-// which therefore takes the whole screen. Should a window manager resize the
-// window in its normal state anyway (a keyboard resize steps by a whole
-// increment), the window goes back to its locked size.
+// window's size increments instead: from a base of the locked size, in one
+// step to the size of the whole work area, which no drag of the frame from
+// where the window stands reaches. openbox and mutter do not apply
+// increments to a maximized window; KWin does, and its maximized size is
+// exactly one step. Should a window manager resize the window in its normal
+// state anyway (a keyboard resize steps by a whole increment), the window
+// goes back to its locked size.
 #pragma once
 
 #include <QObject>

@@ -1,49 +1,57 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# End to end in a real X server: the built calculator under Xvfb, driven with
-# the mouse and keyboard by xdotool, its clipboard read with xclip.
-# Usage: e2e_test.sh KALKULYATOR OUTPUT_DIR
+# End to end in a real X server: the built calculator under Xvfb and a
+# window manager (openbox, GNOME's mutter or KDE's KWin), driven with the
+# mouse and keyboard by xdotool, its clipboard read with xclip.
+# Usage: e2e_test.sh KALKULYATOR OUTPUT_DIR [openbox|mutter|kwin]
 set -euo pipefail
 
 kalkulyator=$1
 out=$2
+wm=${3:-openbox}
 mkdir -p "$out"
 log="$out/e2e.log"
 : >"$log"
 
 fail() {
   echo "FAIL: $*" >&2
+  import -window root "$out/failure.png" 2>/dev/null || true
   echo "--- kalkulyator's output:" >&2
   cat "$log" >&2
+  echo "--- $wm's output:" >&2
+  cat "$out/wm.log" >&2 || true
   exit 1
 }
 
-# A display of our own, whatever number is free.
-display_file=$(mktemp)
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
-xvfb=$!
+# shellcheck source=tests/e2e/x11_desktop_lib.sh
+source "$(dirname "$0")/x11_desktop_lib.sh"
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -f "$display_file"
+  stop_desktop
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-[ -s "$display_file" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$display_file")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+start_desktop "$wm" "$out"
 
 LC_ALL=ru_RU.UTF-8 "$kalkulyator" >"$log" 2>&1 &
 app=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
   fail "the window did not appear"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+# Placed once the window manager has framed it.
+wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
+[ "$(xdotool getwindowname "$window")" = "Калькулятор" ] || fail "the window's title is not Калькулятор"
+xprop -id "$window" WM_CLASS | grep -q '"kalkulyator"' || fail "the window's class is not kalkulyator"
+# The frame, not only the contents, is centred on the screen (to a pixel:
+# odd sizes round).
+frame_centred() {
+  geometry "$1"
+  [ $((2 * X + WIDTH - 1024)) -ge -2 ] && [ $((2 * X + WIDTH - 1024)) -le 2 ] &&
+    [ $((2 * Y + HEIGHT - 768)) -ge -2 ] && [ $((2 * Y + HEIGHT - 768)) -le 2 ]
+}
+frame=$(frame_of "$window")
+wait_for 10 frame_centred "$frame" || fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y) is not centred on the screen"
+geometry "$window"                                     # X, Y, WIDTH, HEIGHT
 keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
 # shellcheck source=tests/e2e/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
@@ -104,6 +112,17 @@ transient_for=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || tru
 [ -n "$transient_for" ] && [ $((transient_for)) = "$window" ] ||
   fail "the message box is not transient for the main window ($transient_for)"
 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the message box is no dialog"
+# No minimize or maximize button asked for (Motif decorations 0x20, 0x40),
+# and no maximize offered. Minimizing is the window manager's to allow:
+# openbox lets any window be minimized from its window menu (it draws only
+# the buttons asked for), and KWin ignores the Motif hint and minimizes a
+# dialog together with its main window.
+decorations=$(xprop -id "$box" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3)
+[ $((decorations & 0x60)) = 0 ] || fail "the message box asks for minimize or maximize buttons ($decorations)"
+box_actions=$(allowed_actions "$box")
+grep -qw CLOSE <<<"$box_actions" || fail "$wm: the message box cannot be closed ($box_actions)"
+grep -Eqw 'MAXIMIZE_HORZ|MAXIMIZE_VERT' <<<"$box_actions" && fail "$wm: the message box can be maximized ($box_actions)"
+[ "$wm" != mutter ] || ! grep -qw MINIMIZE <<<"$box_actions" || fail "$wm: the message box can be minimized ($box_actions)"
 xdotool windowfocus "$box" key Return
 for _ in $(seq 50); do
   xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null || break
@@ -144,6 +163,9 @@ import -window root "$out/shift-f10-menu.png"
 xdotool key Escape
 expect_windows "$windows_before" "Escape did not close the display's menu"
 
+# The size lock: no drag resizes the window, the desktop still maximizes it.
+check_size_lock "$window" "$out"
+
 # The gear menu opens with the mouse; "Выход" is chosen with the keyboard.
 windows_before=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
 xdotool mousemove --window "$window" 15 8 click 1
@@ -163,11 +185,16 @@ QT_SCALE_FACTOR=2 LC_ALL=ru_RU.UTF-8 "$kalkulyator" >>"$log" 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
   fail "the window did not appear at scale 2"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root "$out/scale-2.png"
-[ "$((Y + HEIGHT))" -le 768 ] && [ "$((X + WIDTH))" -le 1024 ] ||
-  fail "at scale 2 the window (${WIDTH}x${HEIGHT} at $X,$Y) leaves the 1024x768 screen"
+wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
+# The frame on the screen, at start and at the default size.
+for step in start default-size; do
+  [ "$step" = default-size ] && choose_size_item "$window" 2
+  geometry "$(frame_of "$window")"
+  import -window root "$out/scale-2-$step.png"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ "$((Y + HEIGHT))" -le 768 ] && [ "$((X + WIDTH))" -le 1024 ] ||
+    fail "at scale 2 the frame (${WIDTH}x${HEIGHT} at $X,$Y, $step) leaves the 1024x768 screen"
+done
+geometry "$window"
 xdotool windowfocus "$window"
 printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
 xdotool key --clearmodifiers ctrl+v
@@ -178,5 +205,9 @@ kill "$app"
 wait "$app" 2>/dev/null || true
 app=""
 
-echo "e2e: 7+5=12 and 1/3 copied, division by zero shown, Enter on a key, F10, Shift+F10 and Escape,"
-echo "  exit by the menu with status 0, scale 2 fits"
+# Nothing the window manager found to say about the program.
+grep -Ei "kalkulyator|Калькулятор|$(printf '0x%x' "$window")" "$wm_log" &&
+  fail "$wm has warnings about the program"
+
+echo "e2e ($wm): 7+5=12 and 1/3 copied, division by zero shown, Enter on a key, F10, Shift+F10 and Escape,"
+echo "  the size lock, exit by the menu with status 0, scale 2 fits"
