@@ -6,6 +6,8 @@
 # private Xvfb with a private session bus. The size lock, maximizing by the
 # desktop's own means, the title bar's buttons, the message box and the exit.
 # Usage: desktop_wayland_test.sh mutter|kwin KALKULYATOR OUTPUT_DIR
+# Conditions are handed to wait_for as strings for eval, read when polled.
+# shellcheck disable=SC2016,SC2034
 set -euo pipefail
 
 desktop=$1
@@ -13,6 +15,13 @@ kalkulyator=$2
 out=$3
 # shellcheck source=tests/e2e/wayland_lib.sh
 source "$(dirname "$0")/wayland_lib.sh"
+
+compositor=$desktop
+[ "$desktop" = kwin ] && compositor=kwin_wayland
+if ! command -v "$compositor" >/dev/null; then
+  echo "SKIP: $compositor is not installed (scripts/ensure-packages test installs it)"
+  exit 77
+fi
 
 start_xvfb
 start_session_bus
@@ -202,7 +211,7 @@ done
 # Waits for the window to be maximized: the screen's size, the keypad with it.
 expect_maximized() {
   wait_configured_after "$1"
-  [ "$GW" -ge 1200 ] && [ "$GH" -ge 700 ] || fail "$2 gave $GW x $GH, not the screen"
+  if [ "$GW" -lt 1200 ] || [ "$GH" -lt 700 ]; then fail "$2 gave $GW x $GH, not the screen"; fi
   expect_frame
   [ "$FW" -ge 1200 ] || fail "$2: the screen shows $FW x $FH"
 }

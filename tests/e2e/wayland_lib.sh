@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # What the end-to-end tests under Wayland compositors share. Each compositor
 # runs nested in a private Xvfb, so xdotool on the Xvfb is the user's mouse
@@ -7,6 +8,9 @@
 # Source it after setting `kalkulyator` and `out`; then call start_xvfb,
 # start_session_bus if the compositor wants D-Bus, start the compositor
 # (adding its process id to `pids` and naming its log in `compositor_log`).
+# Conditions are handed to wait_for as strings for eval, so they are read
+# when polled; the variables set here are read by the tests.
+# shellcheck disable=SC2016,SC2034,SC2154
 
 mkdir -p "$out"
 rm -f "$out"/*.log "$out"/*.png
@@ -59,7 +63,8 @@ start_xvfb() {
   Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp 5>"$run_dir/display" 2>/dev/null &
   pids+=($!)
   wait_for 100 test -s "$run_dir/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$run_dir/display")"
+  DISPLAY=":$(cat "$run_dir/display")"
+  export DISPLAY
 }
 
 start_session_bus() {
