@@ -103,24 +103,9 @@ drag_corner() {
   expect_frame
   x=$((FX + FW - 2)) y=$((FY + FH - 2))
   [ -z "$title_height" ] && x=$((x + 4)) y=$((y + 4))  # KWin's resize area lies outside the frame
-  before=$(configures)
-  local requests
-  requests=$(grep -c "xdg_toplevel@$main_toplevel\.resize(\|xdg_toplevel@$main_toplevel\.configure(" "$log" || true)
-  xdotool mousemove "$x" "$y" mousedown 1
-  # The compositor has taken the drag once it configures or the program asks.
-  wait_for 50 eval '[ "$(grep -c "xdg_toplevel@$main_toplevel\.resize(\|xdg_toplevel@$main_toplevel\.configure(" "$log")" -gt "$requests" ]' ||
-    { xdotool mouseup 1; fail "the frame could not be taken"; }
-  xdotool mousemove $((x + $1 / 2)) $((y + $2 / 2))
-  wait_for 50 eval '[ "$(configures)" -gt "$before" ]' || { xdotool mouseup 1; fail "no configure while dragging"; }
-  before=$(configures)
-  xdotool mousemove $((x + $1)) $((y + $2))
-  # mutter sends the next size only once the last one is drawn, and may end
-  # the drag at the size before; a compositor that holds the window at its
-  # minimum may send none.
-  wait_for 30 eval '[ "$(configures)" -gt "$before" ] && answered_last_configure' || true
-  before=$(configures)
-  xdotool mouseup 1
-  wait_configured_after "$before"
+  drag_frame "$x" "$y" "$1" "$2"
+  # mutter and KWin configure the window once more when the drag ends.
+  wait_configured_after "$drag_end"
 }
 
 # --- Title-bar buttons ---------------------------------------------------------
