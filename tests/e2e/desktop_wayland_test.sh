@@ -6,6 +6,8 @@
 # private Xvfb with a private session bus. The size lock, maximizing by the
 # desktop's own means, the title bar's buttons, the message box and the exit.
 # Usage: desktop_wayland_test.sh mutter|kwin KALKULYATOR OUTPUT_DIR
+# Conditions are handed to wait_for as strings for eval, read when polled.
+# shellcheck disable=SC2016,SC2034
 set -euo pipefail
 
 desktop=$1
@@ -13,6 +15,13 @@ kalkulyator=$2
 out=$3
 # shellcheck source=tests/e2e/wayland_lib.sh
 source "$(dirname "$0")/wayland_lib.sh"
+
+compositor=$desktop
+[ "$desktop" = kwin ] && compositor=kwin_wayland
+if ! command -v "$compositor" >/dev/null; then
+  echo "SKIP: $compositor is not installed (scripts/ensure-packages test installs it)"
+  exit 77
+fi
 
 start_xvfb
 start_session_bus
@@ -94,19 +103,9 @@ drag_corner() {
   expect_frame
   x=$((FX + FW - 2)) y=$((FY + FH - 2))
   [ -z "$title_height" ] && x=$((x + 4)) y=$((y + 4))  # KWin's resize area lies outside the frame
-  before=$(configures)
-  local requests
-  requests=$(grep -c "xdg_toplevel@$main_toplevel\.resize(\|xdg_toplevel@$main_toplevel\.configure(" "$log" || true)
-  xdotool mousemove "$x" "$y" mousedown 1
-  # The compositor has taken the drag once it configures or the program asks.
-  wait_for 50 eval '[ "$(grep -c "xdg_toplevel@$main_toplevel\.resize(\|xdg_toplevel@$main_toplevel\.configure(" "$log")" -gt "$requests" ]' ||
-    { xdotool mouseup 1; fail "the frame could not be taken"; }
-  xdotool mousemove $((x + $1 / 2)) $((y + $2 / 2))
-  wait_for 50 eval '[ "$(configures)" -gt "$before" ]' || { xdotool mouseup 1; fail "no configure while dragging"; }
-  xdotool mousemove $((x + $1)) $((y + $2))
-  before=$(configures)
-  xdotool mouseup 1
-  wait_configured_after "$before"
+  drag_frame "$x" "$y" "$1" "$2"
+  # mutter and KWin configure the window once more when the drag ends.
+  wait_configured_after "$drag_end"
 }
 
 # --- Title-bar buttons ---------------------------------------------------------
@@ -130,21 +129,26 @@ read_title_buttons() {
   local n=0 right
   for right in $BUTTONS; do
     n=$((n + 1))
+    # In black and white: Qt draws an inactive title bar's buttons grey.
     convert "$out/$1.png" -crop "20x20+$((FX + FW - right - 10))+$((FY + (CY - FY) / 2 - 10))" +repage \
-      "$out/$1-button-$n.png"
+      -colorspace Gray -threshold 85% "$out/$1-button-$n.png"
   done
 }
 
 # Fails unless the title bar shows the buttons it showed in state $2
-# (start, or maximized with its restore button), each drawn as then.
-expect_buttons() {
+# (start, or maximized with its restore button), each drawn as then. The
+# screen may lag a moment behind a closing menu.
+buttons_match() {
   read_title_buttons "$1"
-  [ "$BUTTONS" = "$start_buttons" ] || fail "after $1 the title bar's buttons are at '$BUTTONS', at start '$start_buttons'"
+  [ "$BUTTONS" = "$start_buttons" ] || { mismatch="the buttons are at '$BUTTONS', at start '$start_buttons'"; return 1; }
   local n
   for n in 1 2 3; do
     compare -metric AE -fuzz 10% "$out/$2-button-$n.png" "$out/$1-button-$n.png" /dev/null 2>/dev/null ||
-      fail "after $1 title-bar button $n looks different from $2 (see $out/$1-button-$n.png)"
+      { mismatch="button $n looks different from $2 (see $out/$1-button-$n.png)"; return 1; }
   done
+}
+expect_buttons() {
+  wait_for 20 buttons_match "$@" || fail "after $1 the title bar differs: $mismatch"
 }
 
 # Clicks the title bar's button number $1 (1 is the leftmost).
@@ -192,7 +196,7 @@ done
 # Waits for the window to be maximized: the screen's size, the keypad with it.
 expect_maximized() {
   wait_configured_after "$1"
-  [ "$GW" -ge 1200 ] && [ "$GH" -ge 700 ] || fail "$2 gave $GW x $GH, not the screen"
+  if [ "$GW" -lt 1200 ] || [ "$GH" -lt 700 ]; then fail "$2 gave $GW x $GH, not the screen"; fi
   expect_frame
   [ "$FW" -ge 1200 ] || fail "$2: the screen shows $FW x $FH"
 }
@@ -278,3 +282,33 @@ before=$(configures)
 xdotool key "$restore_keys"
 expect_restored "$before" "$restore_keys at the default size"
 expect_buttons default-size start
+
+# --- The message box ---------------------------------------------------------------------
+
+focus_display
+toplevels=$(grep -c 'get_toplevel(' "$log")
+xdotool key Escape 5 slash 0 Return
+wait_for 50 eval '[ "$(grep -c "get_toplevel(" "$log")" -gt "$toplevels" ]' || fail "no message box on division by zero"
+box=$(grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+wait_for 50 grep -q "xdg_toplevel@$box\.set_parent(xdg_toplevel@$main_toplevel)" "$log" ||
+  fail "the message box is not a child of the main window"
+grep -q "xdg_toplevel@$box\.set_title(\"kalkulyator\")" "$log" || fail "the message box has the wrong title"
+wait_for 50 grep -q "xdg_toplevel@$box\.configure" "$log" || fail "the message box was never configured"
+box_shown() {
+  screenshot division-by-zero
+  ! compare -metric AE "$out/frame.png" "$out/division-by-zero.png" /dev/null 2>/dev/null
+}
+wait_for 50 box_shown || fail "the message box is not on the screen"
+xdotool key Return
+wait_for 50 grep -q "xdg_toplevel@$box\.destroy()" "$log" || fail "the message box did not close"
+xdotool key Escape 8 plus 1 Return
+expect_display 9
+
+# --- The close button ends the program ----------------------------------------------------
+
+click_title_button 3
+expect_clean_exit "the close button"
+expect_clean_compositor_log "$log_warnings"
+echo "$desktop (Wayland): title and app_id, keys and clipboard, the lock held against drags, maximized and" \
+  "restored by button, keys and title while locked, locked and unlocked while maximized, the default size," \
+  "the title bar's buttons unchanged throughout, the message box, the close button, a clean log"

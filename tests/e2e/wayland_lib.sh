@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # What the end-to-end tests under Wayland compositors share. Each compositor
 # runs nested in a private Xvfb, so xdotool on the Xvfb is the user's mouse
@@ -7,10 +8,15 @@
 # Source it after setting `kalkulyator` and `out`; then call start_xvfb,
 # start_session_bus if the compositor wants D-Bus, start the compositor
 # (adding its process id to `pids` and naming its log in `compositor_log`).
+# Conditions are handed to wait_for as strings for eval, so they are read
+# when polled; the variables set here are read by the tests.
+# shellcheck disable=SC2016,SC2034,SC2154
 
 mkdir -p "$out"
 rm -f "$out"/*.log "$out"/*.png
-exit_seconds=${KALKULYATOR_EXIT_SECONDS:-3}  # longer under the sanitizers
+# An exit that hangs hangs for good, so the limit can be generous enough for
+# a loaded machine and the sanitizers.
+exit_seconds=${KALKULYATOR_EXIT_SECONDS:-30}
 
 run_dir=$(mktemp -d)  # XDG_RUNTIME_DIR of our own, for the compositor's socket
 chmod 700 "$run_dir"
@@ -59,7 +65,8 @@ start_xvfb() {
   Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp 5>"$run_dir/display" 2>/dev/null &
   pids+=($!)
   wait_for 100 test -s "$run_dir/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$run_dir/display")"
+  DISPLAY=":$(cat "$run_dir/display")"
+  export DISPLAY
 }
 
 start_session_bus() {
@@ -81,6 +88,7 @@ rest_pointer() { xdotool mousemove 1279 799; }
 # first frame; main_surface and main_toplevel are its main window's ids.
 start_app() {
   log="$out/kalkulyator-$1.log"
+  : >"$log"
   shift
   env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "$@" "$kalkulyator" >"$log" 2>&1 &
   app=$!
@@ -134,6 +142,32 @@ wait_configured_after() {
   wait_for 100 eval '[ "$(configures)" -gt "$before" ]' || fail "no configure from the compositor"
   wait_for 100 answered_last_configure || fail "no frame after the configure"
   committed_size
+}
+
+# Drags the frame from X Y ($1 $2) by $3,$4, waiting at each step for the
+# compositor: until it has taken the drag, configured the window while
+# dragging, and the program has answered. Sets drag_end to the number of
+# configures when the button was released.
+drag_frame() {
+  local before requests
+  before=$(configures)
+  # Where Qt draws the frame, it asks the compositor to take the drag;
+  # where the compositor draws it, the compositor configures at once.
+  local taken="xdg_toplevel@$main_toplevel\.\(resize\|configure\)("
+  requests=$(grep -c "$taken" "$log" || true)
+  xdotool mousemove "$1" "$2" mousedown 1
+  wait_for 50 eval '[ "$(grep -c "$taken" "$log")" -gt "$requests" ]' ||
+    { xdotool mouseup 1; fail "the compositor did not take the drag"; }
+  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
+  wait_for 50 eval '[ "$(configures)" -gt "$before" ]' || { xdotool mouseup 1; fail "no configure while dragging"; }
+  before=$(configures)
+  xdotool mousemove $(($1 + $3)) $(($2 + $4))
+  # mutter sends the next size only once the last one is drawn, and may end
+  # the drag at the size before; a compositor that holds the window at its
+  # minimum may send none.
+  wait_for 30 eval '[ "$(configures)" -gt "$before" ] && answered_last_configure' || true
+  drag_end=$(configures)
+  xdotool mouseup 1
 }
 
 # --- Pictures of the screen -----------------------------------------------------
