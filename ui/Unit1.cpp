@@ -14,6 +14,7 @@
 #include "Announcer.h"
 #include "ApplicationTitle.h"
 #include "DisplayEdit.h"
+#include "MenuAccessible.h"
 #include "WaylandDialogClose.h"
 #include "WaylandSizeLock.h"
 #include "keys.h"
@@ -69,6 +70,7 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   QFont ApplicationFont = QApplication::font();
   ApplicationFont.setFamilies(kFontFamilies);
   QApplication::setFont(ApplicationFont);
+  TMenuAccessible::Install();
   ui->setupUi(this);
   // Designer keeps point sizes only; these fonts are given in pixels.
   QFont WindowFont = font();
