@@ -15,6 +15,7 @@
 #include "ApplicationTitle.h"
 #include "CentredPlacement.h"
 #include "DisplayEdit.h"
+#include "MenuAccessible.h"
 #include "SizeLock.h"
 #include "WaylandDialogClose.h"
 #include "keys.h"
@@ -94,6 +95,7 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   // The keypad's order and the gear's place are fixed, and Russian reads
   // from left to right: Qt's -reverse does not apply.
   QApplication::setLayoutDirection(Qt::LeftToRight);
+  TMenuAccessible::Install();
   ui->setupUi(this);
   // Designer keeps point sizes only; these fonts are given in pixels.
   QFont WindowFont = font();

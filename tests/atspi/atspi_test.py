@@ -78,6 +78,14 @@ def main():
     menu = gear[0] if gear is not None and gear.childCount else None
     if menu is None or menu.name != "Меню" or [item.name for item in menu] != GEAR_ITEMS:
         fail("the gear menu is not there with its four items")
+    # The two check items are toggles; every item knows its place, or
+    # screen readers take it for a vanished one.
+    roles = [item.getRoleName() for item in menu]
+    if roles != ["check box", "check box", "separator", "menu item"]:
+        fail(f"the gear menu's items are {roles}")
+    places = [(item.getIndexInParent(), item.parent.name) for item in menu]
+    if places != [(i, "Меню") for i in range(4)] or menu.parent.name != "⚙":
+        fail(f"the gear menu's items are placed at {places}, the menu under {menu.parent.name!r}")
     key = dict(zip("789/456*123-0C=+", keys))
 
     # What Orca hears is tested with Orca itself; here, what it cannot tell:
@@ -116,7 +124,7 @@ def main():
 
     # And the program ends through its menu.
     menu[3].queryAction().doAction(0)
-    print("atspi: tree, focus on the display, no stale description, setTextContents refused, check mark")
+    print("atspi: tree, gear menu roles and places, focus on the display, no stale description, setTextContents refused, check mark")
 
 
 if __name__ == "__main__":

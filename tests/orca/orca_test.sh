@@ -234,20 +234,26 @@ expect_said "$step" 77
 echo "F10"
 step=$(mark)
 xdotool key F10
-expect_said "$step" "Закрепить размер окна."
+expect_said "$step" "Закрепить размер окна check box not checked."
+step=$(mark)
+xdotool key Down  # the second check item, a toggle too
+expect_said "$step" "Размер окна по умолчанию check box not checked."
+step=$(mark)
+xdotool key Down  # past the separator, a command stays a plain item
+expect_said "$step" "Выход."
 step=$(mark)
 xdotool key Escape  # the focus goes back to the key
 expect_said "$step" "семь push button."
-# A check item is read as a plain item; once checked, with its state.
+# Once checked, the item says so; its caption stays as it was.
 step=$(mark)
 xdotool key F10
-expect_said "$step" "Закрепить размер окна."
+expect_said "$step" "Закрепить размер окна check box not checked."
 step=$(mark)
 xdotool key Return
 expect_said "$step" "семь push button."
 step=$(mark)
 xdotool key F10
-expect_said "$step" "Закрепить размер окна checked."
+expect_said "$step" "Закрепить размер окна check box checked."
 
 echo "orca: the window and display announced, 1/3 Enter and mouse C 2 + 3 = heard once each, paste heard,"
-echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, a checked item"
+echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the check items as toggles"
