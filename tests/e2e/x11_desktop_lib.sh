@@ -1,4 +1,6 @@
 # SPDX-License-Identifier: MIT
+# (cell and keypad_height come from window_lib.sh)
+# shellcheck shell=bash disable=SC2154
 # The X11 end-to-end test's desktop: a private X server and D-Bus session,
 # a window manager (openbox, GNOME's mutter or KDE's KWin), and what the
 # test asks of them. Every process is started here and stopped by its id.
@@ -38,7 +40,8 @@ start_desktop() {
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$desktop_dir/display" 2>/dev/null &
   desktop_pids+=($!)
   wait_for 10 test -s "$desktop_dir/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$desktop_dir/display")"
+  DISPLAY=":$(cat "$desktop_dir/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   # The desktops keep their settings and sockets here, not in the user's.
   mkdir -m 700 "$desktop_dir/runtime" "$desktop_dir/home"
