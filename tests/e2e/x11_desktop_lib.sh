@@ -67,7 +67,11 @@ start_desktop() {
     *) maximize_key="" restore_key="" ;;
   esac
   desktop_pids+=($!)
-  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  local wm_pid=$!
+  # Ready once it has claimed the screen; a window manager that gave up
+  # fails the test at once, with its log.
+  wait_for 30 sh -c "kill -0 $wm_pid && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    ! kill -0 $wm_pid" && kill -0 "$wm_pid" 2>/dev/null ||
     fail "$wm did not start"
 }
 
