@@ -20,15 +20,14 @@ stop_desktop() {
   [ -n "${desktop_dir:-}" ] && rm -rf "$desktop_dir"
 }
 
-# Waits up to $1 seconds (in tenths) for the command after it to succeed.
+# Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
-  local tenths=$(($1 * 10))
+  local deadline=$((SECONDS + $1))
   shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  "$@"
 }
 
 # Starts Xvfb, a session bus and the window manager $1, its output in
