@@ -98,8 +98,10 @@ package:
 	cmake --build $(BUILD_DIR)
 	cd $(BUILD_DIR) && cpack -G DEB
 
-clean-install-check: package
-	scripts/ensure-packages clean-install
+# The packages, and the font test that runs inside the chroot.
+clean-install-check:
+	scripts/ensure-packages test clean-install
+	$(MAKE) --no-print-directory package CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
 	scripts/clean-install-check $(BUILD_DIR)
 
 clean:

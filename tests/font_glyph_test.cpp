@@ -8,8 +8,13 @@
 //
 // A plain program (no test framework), so that it also runs in a clean
 // system that has only the window's own dependencies.
+//
+// Usage: font_glyph_test [FAMILY...]
+// Each FAMILY must be among the fonts found: a font setup that found none of
+// the fonts it was meant to hold would otherwise test nothing of them.
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QImage>
@@ -44,6 +49,13 @@ QList<QGlyphRun> LaidOut(const QString& Text, const QFont& Font) {
   return Layout.glyphRuns();
 }
 
+// The family of a font Qt laid text out with. Where no font is found at all
+// Qt draws with a stand-in that has no name table, and asking it for its
+// family crashes.
+QString FamilyName(const QRawFont& Font) {
+  return Font.fontTable("name").isEmpty() ? QStringLiteral("no font at all") : Font.familyName();
+}
+
 // What is left of the box when drawn: its pixels, for comparison.
 QImage GlyphImage(const QRawFont& Font, quint32 Glyph) {
   return Font.alphaMapForGlyph(Glyph, QRawFont::PixelAntialiasing);
@@ -57,13 +69,15 @@ void CheckDrawn(const QString& Where, const QString& Text, const QFont& Font) {
     const QImage Box = GlyphImage(Raw, 0);
     for (quint32 Glyph : Run.glyphIndexes()) {
       if (Glyph == 0) {
-        Fail(QStringLiteral("%1: \"%2\" has a missing glyph in %3").arg(Where, Text, Raw.familyName()));
-        continue;
+        Fail(QStringLiteral("%1: \"%2\" has a missing glyph in %3").arg(Where, Text, FamilyName(Raw)));
+        return;  // once for each text
       }
       const QImage Image = GlyphImage(Raw, Glyph);
-      if (!Image.isNull() && Image == Box)
-        Fail(QStringLiteral("%1: \"%2\" draws the missing-glyph box of %3")
-                 .arg(Where, Text, Raw.familyName()));
+      if (!Image.isNull() && Image == Box) {
+        Fail(
+            QStringLiteral("%1: \"%2\" draws the missing-glyph box of %3").arg(Where, Text, FamilyName(Raw)));
+        return;
+      }
     }
   }
 }
@@ -96,6 +110,13 @@ void CheckFace(const QString& Where, const QFont& Font, const QStringList& Texts
 
 int main(int argc, char* argv[]) {
   QApplication Application(argc, argv);
+  const QStringList Families = QFontDatabase::families();
+  for (const QString& Expected : Application.arguments().mid(1))
+    if (!Families.contains(Expected))
+      Fail(QStringLiteral("no font of the family \"%1\" was found (%2 families: %3)")
+               .arg(Expected)
+               .arg(Families.size())
+               .arg(Families.join(QStringLiteral(", "))));
   TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false);
   TForm1 Form(TFormatSettings{u','});
   Form.show();

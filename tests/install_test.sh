@@ -20,9 +20,9 @@ id=org.kalkulyator.Kalkulyator
 expected=(
   usr/bin/kalkulyator
   usr/bin/kalkulyator-keys
-  usr/share/applications/$id.desktop
-  usr/share/metainfo/$id.metainfo.xml
-  usr/share/icons/hicolor/scalable/apps/$id.svg
+  "usr/share/applications/$id.desktop"
+  "usr/share/metainfo/$id.metainfo.xml"
+  "usr/share/icons/hicolor/scalable/apps/$id.svg"
   usr/share/man/man1/kalkulyator.1.gz
   usr/share/man/man1/kalkulyator-keys.1.gz
   usr/share/doc/kalkulyator/copyright
@@ -98,16 +98,27 @@ done
 # lintian finds nothing, at every level up to pedantic. The one exception is
 # a build whose maintainer was left at the local default address: then the
 # tags for that address, and only those, remain.
+# The tags are judged here, so lintian's status tells only whether it ran:
+# a missing or broken lintian fails the test rather than finding nothing.
 maintainer=$(dpkg-deb -f "$window_deb" Maintainer)
-lintian --display-info --pedantic "$window_deb" "$keys_deb" >"$root/lintian.txt" 2>/dev/null || true
-allowed='^$'
-if [[ $maintainer == *"<kalkulyator@localhost>" ]]; then
-  allowed=': bogus-mail-host(-in-debian-changelog)? (Maintainer )?kalkulyator@localhost( |$)'
+lintian_status=0
+lintian --fail-on none --display-info --pedantic "$window_deb" "$keys_deb" >"$root/lintian.txt" \
+  2>"$root/lintian.err" || lintian_status=$?
+if [ "$lintian_status" != 0 ]; then
+  fail "lintian did not run (status $lintian_status; Debian package lintian): $(head -5 "$root/lintian.err")"
+else
+  allowed='^$'
+  if [[ $maintainer == *"<kalkulyator@localhost>" ]]; then
+    allowed=': bogus-mail-host(-in-debian-changelog)? (Maintainer )?kalkulyator@localhost( |$)'
+    # The tag this address must raise: proof that lintian read the packages.
+    grep -Eq ": bogus-mail-host (Maintainer )?kalkulyator@localhost" "$root/lintian.txt" ||
+      fail "lintian did not flag the default maintainer address: did it check the packages?"
+  fi
+  remaining=$(grep -Ev "$allowed" "$root/lintian.txt" || true)
+  [ -z "$remaining" ] || fail "lintian:"$'\n'"$remaining"
+  echo "lintian on the packages (maintainer $maintainer):"
+  sed 's/^/  /' "$root/lintian.txt"
 fi
-remaining=$(grep -Ev "$allowed" "$root/lintian.txt" || true)
-[ -z "$remaining" ] || fail "lintian:"$'\n'"$remaining"
-echo "lintian on the packages (maintainer $maintainer):"
-sed 's/^/  /' "$root/lintian.txt"
 
 [ "$failed" = 0 ] && echo "install: tree, desktop entry, metainfo, man pages, both packages and lintian checked"
 exit "$failed"

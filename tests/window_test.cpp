@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -39,21 +40,50 @@ double Contrast(double Luminance1, double Luminance2) {
   return (std::max(Luminance1, Luminance2) + 0.05) / (std::min(Luminance1, Luminance2) + 0.05);
 }
 
-// Answers the next modal message box once it is up: hands it to Check and
-// presses its first button. Returns a flag that tells whether it came.
-std::shared_ptr<bool> AnswerNextMessageBox(std::function<void(QMessageBox*)> Check) {
-  auto Came = std::make_shared<bool>(false);
-  auto* Poll = new QTimer(qApp);
-  QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Came, Check] {
-    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!Box) return;
-    *Came = true;
-    Check(Box);
-    Box->buttons().front()->click();
-    Poll->deleteLater();
-  });
-  Poll->start(10);
-  return Came;
+// Answers the window that the test's next step opens and waits in (a modal
+// message box, a popup menu): hands it to See once it is up, then dismisses
+// it, whatever See found, so a failed check never leaves it open. It watches
+// only while it exists: a window that never came fails the test that
+// expected it, and is not answered in a later test.
+template <typename TWindow>
+class TNextWindow {
+ public:
+  explicit TNextWindow(std::function<void(TWindow*)> See) {
+    QObject::connect(&FPoll, &QTimer::timeout, &FPoll, [this, See] {
+      auto* Window = qobject_cast<TWindow*>(Active());
+      if (!Window) return;
+      FPoll.stop();
+      FCame = true;
+      See(Window);
+      Dismiss(Window);
+    });
+    FPoll.start(10);
+  }
+  bool Came() const { return FCame; }
+
+ private:
+  static QWidget* Active();
+  static void Dismiss(TWindow* Window);
+
+  QTimer FPoll;
+  bool FCame = false;
+};
+
+template <>
+QWidget* TNextWindow<QMessageBox>::Active() {
+  return QApplication::activeModalWidget();
+}
+template <>
+void TNextWindow<QMessageBox>::Dismiss(QMessageBox* Box) {
+  Box->buttons().front()->click();
+}
+template <>
+QWidget* TNextWindow<QMenu>::Active() {
+  return QApplication::activePopupWidget();
+}
+template <>
+void TNextWindow<QMenu>::Dismiss(QMenu* Menu) {
+  Menu->close();
 }
 
 }  // namespace
@@ -154,20 +184,41 @@ class WindowTest : public QObject {
     QCOMPARE(Form->DisplayedText(), Display);
   }
 
+  // Enter and Space press the key that has the focus; with the focus on the
+  // display, Enter is "=".
+  void enterPressesTheFocusedKey() {
+    auto* Display = Form->findChild<QLineEdit*>();
+    QApplication::setActiveWindow(Form.get());
+    Display->setFocus();
+    QTest::keyClick(Display, Qt::Key_Escape);
+    QTest::keyClick(Display, Qt::Key_Tab);  // 7, the first key
+    QCOMPARE(QApplication::focusWidget(), Form->Button(QStringLiteral("7")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("777"));
+    Form->Button(QStringLiteral("+"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Display->setFocus();
+    QTest::keyClick(Display, Qt::Key_1);
+    QTest::keyClick(Display, Qt::Key_Return);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("778"));
+  }
+
   void divisionByZeroShowsTheMessageAndChangesNothing() {
     ClickKeys(QStringLiteral("5/0"));
-    const auto Came = AnswerNextMessageBox([this](QMessageBox* Box) {
+    const TNextWindow<QMessageBox> Answer([this](QMessageBox* Box) {
       QCOMPARE(Box->parentWidget(), Form.get());  // a dialog of the window, not a stray one
       QVERIFY(!(Box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
       QVERIFY((Box->geometry().center() - Box->screen()->availableGeometry().center()).manhattanLength() <=
               4);
       QCOMPARE(Box->text(), QStringLiteral("Деление на ноль!"));
-      QCOMPARE(Box->windowTitle(), ApplicationTitle());
+      QCOMPARE(Box->windowTitle(), QStringLiteral("window_tests"));  // this program's file name
       QCOMPARE(Box->icon(), QMessageBox::NoIcon);
       QCOMPARE(Box->standardButtons(), QMessageBox::Ok);
     });
     ClickKeys(QStringLiteral("="));
-    QVERIFY(*Came);
+    QVERIFY(Answer.Came());
     QCOMPARE(Form->DisplayedText(), QStringLiteral("0"));
     ClickKeys(QStringLiteral("2="));
     QCOMPARE(Form->DisplayedText(), QStringLiteral("2,5"));
@@ -195,9 +246,10 @@ class WindowTest : public QObject {
     QFETCH(QList<int>, Keys);
     QFETCH(QList<int>, Modifiers);
     QFETCH(QString, Display);
-    // Wherever the focus is: on the display or on a button.
+    // Wherever the focus is: on the display or on a button ("=", which
+    // Enter presses anyway).
     for (QWidget* Focus : {static_cast<QWidget*>(Form->findChild<QLineEdit*>()),
-                           static_cast<QWidget*>(Form->Button(QStringLiteral("5")))}) {
+                           static_cast<QWidget*>(Form->Button(QStringLiteral("=")))}) {
       Focus->setFocus();
       QTest::keyClick(Focus, Qt::Key_Escape);
       for (int i = 0; i < Keys.size(); ++i)
@@ -294,30 +346,33 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->clear();
     auto* Display = Form->findChild<QLineEdit*>();
     QStringList Items;
-    QTimer::singleShot(0, Form.get(), [&Items] {
-      auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!Menu) return;
-      for (QAction* Item : Menu->actions())
-        Items << (Item->isSeparator() ? QStringLiteral("-")
-                                      : Item->text() + u' ' + Item->shortcut().toString() + u' ' +
-                                            (Item->isEnabled() ? u'+' : u'x'));
-      Menu->close();
-    });
-    emit Display->customContextMenuRequested(QPoint(10, 10));
+    {
+      const TNextWindow<QMenu> Menu([&Items](QMenu* Shown) {
+        for (QAction* Item : Shown->actions())
+          Items << (Item->isSeparator() ? QStringLiteral("-")
+                                        : Item->text() + u' ' + Item->shortcut().toString() + u' ' +
+                                              (Item->isEnabled() ? u'+' : u'x'));
+      });
+      emit Display->customContextMenuRequested(QPoint(10, 10));
+      QVERIFY(Menu.Came());
+    }
     QCOMPARE(Items, (QStringList{"Копировать Ctrl+C +", "Вставить Ctrl+V x", "-", "Выделить всё Ctrl+A +"}));
 
     Form->findChild<QAction*>(QStringLiteral("actSelectAll"))->trigger();
     QCOMPARE(Display->selectedText(), QStringLiteral("0"));
     QGuiApplication::clipboard()->setText(QStringLiteral("6*7="));
-    QTimer::singleShot(0, Form.get(), [] {
-      auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!Menu) return;
-      QAction* Paste = Menu->actions().at(1);
-      QVERIFY(Paste->isEnabled());
-      Menu->close();
-      Paste->trigger();
-    });
-    emit Display->customContextMenuRequested(QPoint(10, 10));
+    QAction* Paste = nullptr;
+    bool PasteEnabled = false;
+    {
+      const TNextWindow<QMenu> Menu([&Paste, &PasteEnabled](QMenu* Shown) {
+        Paste = Shown->actions().at(1);
+        PasteEnabled = Paste->isEnabled();
+      });
+      emit Display->customContextMenuRequested(QPoint(10, 10));
+      QVERIFY(Menu.Came());
+    }
+    QVERIFY(PasteEnabled);
+    Paste->trigger();  // chosen from the menu, which has closed
     QCOMPARE(Form->DisplayedText(), QStringLiteral("42"));
   }
 
@@ -443,6 +498,38 @@ class WindowTest : public QObject {
     QCOMPARE(Display->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
   }
 
+  // The largest font stays exactly while a line edit of the same size would
+  // show the whole text in it: at every window width around the one where
+  // the text stops fitting, one pixel at a time, so that the text is one
+  // pixel narrower than the room, as wide, and one pixel wider.
+  void theLargestFontStaysExactlyWhileTheTextFits() {
+    auto* Display = Form->findChild<TDisplayEdit*>();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345678901"));
+    QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Display->font().pixelSize(), TDisplayEdit::LargestFontPixels);
+    const auto ResizeTo = [this](int Width) {
+      Form->resize(Width, Form->height());
+      QTRY_COMPARE(Form->width(), Width);
+    };
+    int Narrowest = Form->width();  // that still keeps the largest font
+    while (Display->font().pixelSize() == TDisplayEdit::LargestFontPixels && Narrowest > 150)
+      ResizeTo(--Narrowest);
+    QVERIFY(Display->font().pixelSize() < TDisplayEdit::LargestFontPixels);
+    for (int Width = Narrowest - 3; Width <= Narrowest + 3; ++Width) {
+      ResizeTo(Width);
+      QLineEdit AtLargest(Display->text(), Display->parentWidget());  // the same style and room
+      AtLargest.setGeometry(Display->geometry());
+      QFont Largest = Display->font();
+      Largest.setPixelSize(TDisplayEdit::LargestFontPixels);
+      AtLargest.setFont(Largest);
+      AtLargest.show();
+      const QString Where = QStringLiteral("window width %1").arg(Width);
+      QVERIFY2(ShowsWhole(Display), qPrintable(Where));
+      QVERIFY2((Display->font().pixelSize() == TDisplayEdit::LargestFontPixels) == ShowsWhole(&AtLargest),
+               qPrintable(Where));
+    }
+  }
+
   // Too long even for the smallest font: a typed number keeps its end in
   // view, a result its start, and each is cut with a visible mark.
   void tooLongForTheSmallestFontIsCutWithAMark() {
@@ -450,10 +537,12 @@ class WindowTest : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), QString(60, u'8'));
     QVERIFY(Display->IsElided());
     QCOMPARE(Display->font().pixelSize(), TDisplayEdit::SmallestFontPixels);
+    QVERIFY(ShowsCutWithAMark(Display, TDisplayEdit::TKeptEnd::End));
     const QImage Typed = Display->grab().toImage();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);  // the new digit shows at the right end
     const QImage TypedOneMore = Display->grab().toImage();
     QVERIFY(Typed != TypedOneMore);
+    QVERIFY(ShowsCutWithAMark(Display, TDisplayEdit::TKeptEnd::End));
     QCOMPARE(InkColumns(TypedOneMore).first, InkColumns(Typed).first);  // the mark stays at the left
 
     // A pasted whole number is shown as a result is, every digit kept.
@@ -462,6 +551,7 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("1") + Digits);
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(Display->IsElided());
+    QVERIFY(ShowsCutWithAMark(Display, TDisplayEdit::TKeptEnd::Start));
     const QImage Result = Display->grab().toImage();
     QGuiApplication::clipboard()->setText(QStringLiteral("1") + Digits.chopped(1) + u'7');
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
@@ -469,6 +559,40 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("2") + Digits);
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(Display->grab().toImage() != Result);  // the first digit is in view
+  }
+
+  // What a display shows of a text too long for it: the mark "…" and as much
+  // of one end of the text as the room leaves. True when its ink, column for
+  // column, is that of a line edit with room enough showing the mark and
+  // some part of that end.
+  static bool ShowsCutWithAMark(QLineEdit* Display, TDisplayEdit::TKeptEnd Kept) {
+    const QImage Shown = Display->grab().toImage();
+    const std::vector<bool> ShownInk = InkByColumn(Shown, Shown.width());
+    QLineEdit Expected;
+    Expected.setReadOnly(true);
+    Expected.setFont(Display->font());
+    Expected.resize(Display->width() * 2, Display->height());
+    const QString Text = Display->text();
+    for (int Length = 1; Length < std::min<int>(Text.size(), 200); ++Length) {
+      Expected.setText(Kept == TDisplayEdit::TKeptEnd::End ? u'…' + Text.right(Length)
+                                                           : Text.left(Length) + u'…');
+      if (InkByColumn(Expected.grab().toImage(), Shown.width()) == ShownInk) return true;
+    }
+    return false;
+  }
+
+  // Which of the first Width columns of a display's picture have text drawn
+  // in them (the frame left out): pixels at least 3:1 from the background.
+  static std::vector<bool> InkByColumn(const QImage& Picture, int Width) {
+    const QImage Image = Picture.convertToFormat(QImage::Format_RGB32);
+    const int Border = int(std::ceil(4 * Picture.devicePixelRatio()));
+    const double Background = Luminance(QColor(Image.pixel(Image.width() / 2, Border)));
+    std::vector<bool> Ink(Width - 2 * Border, false);
+    for (int y = Border; y < Image.height() - Border; ++y)
+      for (int x = Border; x < Width - Border; ++x)
+        if (!Ink[x - Border] && Contrast(Luminance(Image.pixelColor(x, y)), Background) >= 3)
+          Ink[x - Border] = true;
+    return Ink;
   }
 
   // The leftmost and rightmost columns with text drawn in them: pixels at
@@ -504,8 +628,10 @@ class WindowTest : public QObject {
     QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
   }
 
-  // Each key's focus ring stands out at least 3:1 from the key's face and
-  // from what surrounds the key, at rest, under the mouse and pressed.
+  // Each key's focus ring is two bands seen at a glance: the outer one
+  // stands out 3:1 from the gaps around the key, the two bands 3:1 from each
+  // other, and one of them 3:1 from the key's face; at rest, under the mouse
+  // and pressed. Without the focus, the same pixels are the key's own.
   void focusRingsStandOut_data() {
     QTest::addColumn<QString>("Caption");
     QTest::addColumn<QString>("State");
@@ -518,19 +644,30 @@ class WindowTest : public QObject {
     QFETCH(QString, State);
     QPushButton* Key = Form->Button(Caption);
     QApplication::setActiveWindow(Form.get());
-    Key->setFocus(Qt::TabFocusReason);
-    QVERIFY(Key->hasFocus());
     if (State == QStringLiteral("hover")) Key->setAttribute(Qt::WA_UnderMouse, true);
     if (State == QStringLiteral("pressed")) Key->setDown(true);
-    const QImage Image = Form->grab().toImage();
-    const double Scale = Image.devicePixelRatio();
-    const QPoint TopMiddle = Key->mapTo(Form.get(), QPoint(Key->width() / 2, 0)) * Scale;
-    const double Ring = Luminance(Image.pixelColor(TopMiddle + QPoint(0, int(Scale))));
-    const double Face = Luminance(Image.pixelColor(TopMiddle + QPoint(0, int(5 * Scale))));
-    const double Around = Luminance(Image.pixelColor(TopMiddle - QPoint(0, 1)));
-    QVERIFY2(Contrast(Ring, Face) >= 3, qPrintable(QString::number(Contrast(Ring, Face))));
-    QVERIFY2(Contrast(Ring, Around) >= 3 || Contrast(Face, Around) >= 3,
-             qPrintable(QString::number(Contrast(Ring, Around))));
+    // Down the middle of the key from its top edge: the gap above the key,
+    // the outer band (2 px), the inner band (2 px), the face.
+    const auto Column = [&] {
+      const QImage Image = Form->grab().toImage();
+      const double Scale = Image.devicePixelRatio();
+      const QPoint TopMiddle = Key->mapTo(Form.get(), QPoint(Key->width() / 2, 0)) * Scale;
+      const auto At = [&](double Pixels) {
+        return Luminance(Image.pixelColor(TopMiddle + QPoint(0, int(std::floor(Pixels * Scale)))));
+      };
+      return std::array<double, 4>{At(-0.5), At(1), At(3), At(8)};
+    };
+    Form->findChild<QLineEdit*>()->setFocus();
+    const auto [GapUnfocused, OuterUnfocused, InnerUnfocused, FaceUnfocused] = Column();
+    QCOMPARE(Contrast(InnerUnfocused, FaceUnfocused), 1.0);  // no ring drawn
+    Key->setFocus(Qt::TabFocusReason);
+    QVERIFY(Key->hasFocus());
+    const auto [Gap, Outer, Inner, Face] = Column();
+    QVERIFY2(Contrast(Outer, Gap) >= 3, qPrintable(QString::number(Contrast(Outer, Gap))));
+    QVERIFY2(Contrast(Outer, Inner) >= 3, qPrintable(QString::number(Contrast(Outer, Inner))));
+    QVERIFY2(std::max(Contrast(Outer, Face), Contrast(Inner, Face)) >= 3,
+             qPrintable(QString::number(std::max(Contrast(Outer, Face), Contrast(Inner, Face)))));
+    QCOMPARE(Face, FaceUnfocused);  // the face keeps its colour
     Key->setDown(false);
     Key->setAttribute(Qt::WA_UnderMouse, false);
   }
@@ -650,14 +787,14 @@ class WindowTest : public QObject {
     const QString Applied = qApp->styleSheet();
     QVERIFY(Applied.contains(QStringLiteral("QPushButton")));
 
-    const auto Came = AnswerNextMessageBox([](QMessageBox* Box) {
+    const TNextWindow<QMessageBox> Answer([](QMessageBox* Box) {
       QCOMPARE(Box->text(), QStringLiteral("Style 'Windows11 Lilac' not found"));
       QCOMPARE(Box->icon(), QMessageBox::Critical);
       QCOMPARE(Box->standardButtons(), QMessageBox::Close);
       QCOMPARE(Box->buttons().front()->text(), QStringLiteral("Close"));
     });
     QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("Windows11 Lilac"), true));
-    QVERIFY(*Came);
+    QVERIFY(Answer.Came());
     QCOMPARE(qApp->styleSheet(), Applied);
     QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("../icons/kalkulyator"), false));
     QCOMPARE(qApp->styleSheet(), Applied);

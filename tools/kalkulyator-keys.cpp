@@ -5,11 +5,11 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "ConsoleOutput.h"
 #include "SystemFormatSettings.h"
 #include "calculator.h"
 #include "keys.h"
@@ -18,35 +18,37 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-void PrintUtf8(const std::u16string& Text) {
-  std::cout << QString::fromStdU16String(Text).toStdString() << '\n';
+void PrintLine(const std::u16string& Text) {
+  Write(TStream::Output, QString::fromStdU16String(Text).toStdString() + '\n');
 }
 
 class TConsoleHost final : public TCalculatorHost {
  public:
   std::u16string DisplayText() const override { return FDisplay; }
   void SetDisplayText(const std::u16string& Text) override { FDisplay = Text; }
-  void ShowMessage(const std::u16string& Msg) override { PrintUtf8(Msg); }
+  void ShowMessage(const std::u16string& Msg) override { PrintLine(Msg); }
 
  private:
   std::u16string FDisplay;
 };
 
-void PrintUsage(std::ostream& Out) {
-  Out << "Usage: kalkulyator-keys [KEYS...]\n"
-         "Presses calculator keys and prints the display.\n"
-         "\n"
-         "Each character of KEYS is a key: 0-9 + - * / = C; spaces are ignored.\n"
-         "The keys of all arguments are pressed in order from a fresh start; the\n"
-         "division-by-zero message is printed each time it is shown, and the\n"
-         "display text at the end. Without KEYS, each line of standard input is one\n"
-         "calculation from a fresh start.\n"
-         "The decimal separator is the locale's (LC_ALL, LC_NUMERIC, LANG).\n"
-         "\n"
-         "  --help     show this help and exit\n"
-         "  --version  show the version and exit\n"
-         "\n"
-         "Exit status: 0 on success, 2 on a character that is not a key.\n";
+void PrintUsage() {
+  Write(TStream::Output,
+        "Usage: kalkulyator-keys [KEYS...]\n"
+        "Presses calculator keys and prints the display.\n"
+        "\n"
+        "Each character of KEYS is a key: 0-9 + - * / = C; spaces are ignored.\n"
+        "The keys of all arguments are pressed in order from a fresh start; the\n"
+        "division-by-zero message is printed each time it is shown, and the\n"
+        "display text at the end. Without KEYS, each line of standard input is one\n"
+        "calculation from a fresh start.\n");
+  Write(TStream::Output, kPlatformHelp);
+  Write(TStream::Output,
+        "\n"
+        "  --help     show this help and exit\n"
+        "  --version  show the version and exit\n"
+        "\n"
+        "Exit status: 0 on success, 2 on a character that is not a key.\n");
 }
 
 // Checks that Text holds only key captions and spaces; the keys are returned
@@ -62,10 +64,10 @@ bool ReadKeys(const std::string& Text, const std::string& Where, std::u16string&
       continue;
     }
     const qsizetype Length = Decoded[i].isHighSurrogate() && i + 1 < Decoded.size() ? 2 : 1;
-    std::cout.flush();
-    std::cerr << "kalkulyator-keys: " << Where << ", character " << Position + 1 << ": '"
-              << Decoded.mid(i, Length).toStdString()
-              << "' is not a key (keys are 0-9 + - * / = C and spaces are ignored)\n";
+    Flush(TStream::Output);
+    Write(TStream::Errors, "kalkulyator-keys: " + Where + ", character " + std::to_string(Position + 1) +
+                               ": '" + Decoded.mid(i, Length).toStdString() +
+                               "' is not a key (keys are 0-9 + - * / = C and spaces are ignored)\n");
     return false;
   }
   return true;
@@ -76,7 +78,7 @@ void Calculate(std::u16string_view Keys, const TFormatSettings& Settings) {
   TCalculator Calculator(Host, Settings);
   Calculator.FormCreate();
   Calculator.PressKeys(Keys);
-  PrintUtf8(Host.DisplayText());
+  PrintLine(Host.DisplayText());
 }
 
 }  // namespace
@@ -84,11 +86,11 @@ void Calculate(std::u16string_view Keys, const TFormatSettings& Settings) {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    PrintUsage(std::cout);
+    PrintUsage();
     return 0;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << "kalkulyator-keys " KALKULYATOR_VERSION "\n";
+    Write(TStream::Output, "kalkulyator-keys " KALKULYATOR_VERSION "\n");
     return 0;
   }
   const TFormatSettings Settings = SystemFormatSettings();

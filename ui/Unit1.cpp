@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "Announcer.h"
 #include "ApplicationTitle.h"
 #include "CentredPlacement.h"
 #include "DisplayEdit.h"
@@ -59,6 +61,27 @@ const QSize kFrameAllowance(16, 48);
 // that every desktop has, rather than whatever the system maps the name to.
 const QStringList kFontFamilies = {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")};
 
+// Keeps a window centred on a screen each time its size changes: a message
+// box settles its final size only while it is being shown (it fits its text
+// to the screen then), after it was placed.
+class TScreenCentring : public QObject {
+ public:
+  explicit TScreenCentring(const QScreen* Screen) : FScreen(Screen) {}
+
+  void Centre(QWidget* Window) const {
+    if (FScreen) Window->move(FScreen->availableGeometry().center() - Window->rect().center());
+  }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Resize && Watched->isWidgetType()) Centre(static_cast<QWidget*>(Watched));
+    return false;
+  }
+
+ private:
+  const QScreen* FScreen;
+};
+
 }  // namespace
 
 TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
@@ -84,6 +107,18 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   ui->edtDisplay->installEventFilter(this);
   // Menus are windows of their own: they take the window's font too.
   ui->N1->setAttribute(Qt::WA_WindowPropagation);
+  ui->N1->installEventFilter(this);
+  // Qt gives the focus back when the menu closes without telling screen
+  // readers, which would go on reading the closed menu's item.
+  connect(
+      ui->N1, &QMenu::aboutToHide, this,
+      [] {
+        if (QWidget* Focused = QApplication::focusWidget()) {
+          QAccessibleEvent FocusBack(Focused, QAccessible::Focus);
+          QAccessible::updateAccessibility(&FocusBack);
+        }
+      },
+      Qt::QueuedConnection);
 
   N4 = ui->N1->actions().at(2);
   connect(ui->N5, &QAction::triggered, this, &TForm1::N5Click);
@@ -155,13 +190,20 @@ QString TForm1::DisplayedText() const { return ui->edtDisplay->text(); }
 void TForm1::ButtonClick() {
   const auto* Btn = qobject_cast<const QPushButton*>(sender());
   if (!Btn) return;
+  FMessageShown = false;
   FCalculator.ButtonClick(Btn->text().toStdU16String());
+  // Screen readers echo a typed digit or operator themselves; anything else
+  // (a click, Space or Enter on a key, "=", Escape) is told here: an
+  // operator by its name, any other key by the number it leaves shown.
+  if (FKeyEchoed || FMessageShown) return;
+  TAnnouncer::Say(IsOperatorKey(Btn->text().front().unicode()) ? Btn->accessibleName() : DisplayedText());
 }
 
 std::u16string TForm1::DisplayText() const { return ui->edtDisplay->text().toStdU16String(); }
 
 void TForm1::SetDisplayText(const std::u16string& Text) {
-  // Screen readers hear the new text through the line edit's own update.
+  // The line edit reports the new text to screen readers; what they say
+  // aloud is told by ButtonClick and PasteText.
   ui->edtDisplay->ShowText(QString::fromStdU16String(Text), FCalculator.IsNewEntry()
                                                                 ? TDisplayEdit::TKeptEnd::Start
                                                                 : TDisplayEdit::TKeptEnd::End);
@@ -171,7 +213,8 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   // A dialog of the main window (the window manager keeps it above it), modal
   // for the whole application, and centred on the screen rather than on the
   // window. Qt would centre it by its size before the style sheet has been
-  // applied, so it is placed here by its final size.
+  // applied, and the box sets its final size only as it is shown, so it is
+  // centred here again whenever its size changes.
   QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdU16String(Msg), QMessageBox::Ok,
                   this);
   Box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -179,21 +222,31 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   Box.setWindowModality(Qt::ApplicationModal);
   Box.ensurePolished();
   Box.adjustSize();
-  if (const QScreen* Screen = screen()) Box.move(Screen->availableGeometry().center() - Box.rect().center());
+  TScreenCentring Centring(screen());
+  Centring.Centre(&Box);
+  Box.installEventFilter(&Centring);
   TWaylandDialogClose::Watch(&Box);
+  FMessageShown = true;  // the box is read out instead of the display
   Box.exec();
 }
 
-void TForm1::PressButton(QPushButton* Btn) {
+void TForm1::PressButton(QPushButton* Btn, bool Echoed) {
   // The key works at once, so fast typing loses nothing; the button only
   // shows the press for a moment afterwards.
+  FKeyEchoed = Echoed;
   Btn->click();
+  FKeyEchoed = false;
   Btn->setDown(true);
   QTimer::singleShot(kPressShownMs, Btn, [Btn] { Btn->setDown(false); });
 }
 
 void TForm1::PasteText() {
-  if (!FCalculator.Paste(QGuiApplication::clipboard()->text().toStdU16String())) emit InputRefused();
+  FMessageShown = false;
+  if (!FCalculator.Paste(QGuiApplication::clipboard()->text().toStdU16String())) {
+    emit InputRefused();
+    return;
+  }
+  if (!FMessageShown) TAnnouncer::Say(DisplayedText());
 }
 
 void TForm1::CopyDisplay() {
@@ -214,6 +267,11 @@ void TForm1::ShowDisplayMenu(const QPoint& Position) {
   Menu.exec(ui->edtDisplay->mapToGlobal(Position));
 }
 
+void TForm1::OpenGearMenu() {
+  ui->MainMenu1->setActiveAction(ui->N1->menuAction());
+  if (!ui->N1->actions().isEmpty()) ui->N1->setActiveAction(ui->N1->actions().first());
+}
+
 bool TForm1::HandleKey(QKeyEvent* Event) {
   if (Event->matches(QKeySequence::Paste)) {
     PasteText();
@@ -225,6 +283,15 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
   }
   if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
 
+  // F10 opens the gear menu, Shift+F10 the display's menu, as on Windows
+  // and GNOME desktops.
+  if (Event->key() == Qt::Key_F10) {
+    if (Event->modifiers() & Qt::ShiftModifier)
+      ShowDisplayMenu(ui->edtDisplay->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    else
+      OpenGearMenu();
+    return true;
+  }
   if (Event->key() == Qt::Key_Backspace) {
     FCalculator.Backspace();
     return true;
@@ -236,21 +303,34 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
     return true;
   }
   QString Caption;
+  bool Echoed = false;  // the key's own character, which screen readers echo
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-    Caption = QStringLiteral("=");
+    // Enter presses a focused key, as Space does; anywhere else it is "=".
+    const auto* Focused = qobject_cast<const QPushButton*>(QApplication::focusWidget());
+    Caption = Focused && Focused->parentWidget() == ui->GridPanel1 ? Focused->text() : QStringLiteral("=");
   } else if (Event->key() == Qt::Key_Escape) {
     Caption = QStringLiteral("C");
   } else if (Event->text().size() == 1) {
     const char16_t C = Event->text().front().unicode();
     if (IsDigitKey(C) || IsOperatorKey(C) || C == u'=') Caption = Event->text();
+    Echoed = IsDigitKey(C) || IsOperatorKey(C);
   }
   QPushButton* Btn = Caption.isEmpty() ? nullptr : Button(Caption);
   if (!Btn) return false;
-  PressButton(Btn);
+  PressButton(Btn, Echoed);
   return true;
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == ui->N1) {
+    // Escape leaves the gear menu altogether and gives the focus back,
+    // rather than leaving the menu bar highlighted.
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+      ui->N1->hide();
+      return true;
+    }
+    return QMainWindow::eventFilter(Watched, Event);
+  }
   if (Event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(Event))) return true;
   return QMainWindow::eventFilter(Watched, Event);
 }

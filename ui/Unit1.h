@@ -53,10 +53,13 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   void SetSizeFixed(bool Fixed);
   void FixSize(const QSize& Size);
   bool HandleKey(QKeyEvent* Event);
-  void PressButton(QPushButton* Btn);
+  // Echoed: the key typed was the button's own character, which screen
+  // readers already say.
+  void PressButton(QPushButton* Btn, bool Echoed);
   void PasteText();
   void CopyDisplay();
   void ShowDisplayMenu(const QPoint& Position);
+  void OpenGearMenu();
 
   std::u16string DisplayText() const override;
   void SetDisplayText(const std::u16string& Text) override;
@@ -66,6 +69,8 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   TCalculator FCalculator;
   QAction* N4 = nullptr;  // the separator in the gear menu
   bool FSizeFixed = false;
+  bool FKeyEchoed = false;               // the key being pressed was already spoken
+  bool FMessageShown = false;            // the last key or paste brought up a message
   QSize FFixedSize;                      // the size the frame holds while fixed and not maximized
   std::unique_ptr<TSizeLock> FSizeLock;  // how this platform holds it
 };

@@ -62,20 +62,20 @@ void TWaylandSizeLock::SendSizeHints() {
 #if KALKULYATOR_HAS_WAYLAND
   if (!FHandle) return;  // not shown yet: Qt's own hints go out on show
   auto* Toplevel = WaylandObject<xdg_toplevel>(FHandle, "xdg_toplevel");
-  auto* Surface = WaylandObject<wl_surface>(FHandle, "surface");
-  if (!Toplevel || !Surface) return;
+  if (!Toplevel) return;
   // The compositor measures the window geometry: the contents and Qt's
-  // title bar and frame around them.
+  // title bar and frame around them. Only a minimum is asked for: with equal
+  // minimum and maximum sizes compositors take away maximize (KWin also
+  // garbles its title bar buttons), and in the normal state the window may
+  // stay smaller than the compositor offers, which HoldSize sees to.
   const QMargins Frame = FHandle->frameMargins();
-  if (FContentSize.isEmpty()) {
-    const QSize Minimum = FHandle->minimumSize().grownBy(Frame);
-    xdg_toplevel_set_min_size(Toplevel, Minimum.width(), Minimum.height());
-    xdg_toplevel_set_max_size(Toplevel, 0, 0);  // no maximum
-  } else {
-    const QSize Locked = FContentSize.grownBy(Frame);
-    xdg_toplevel_set_min_size(Toplevel, Locked.width(), Locked.height());
-    xdg_toplevel_set_max_size(Toplevel, Locked.width(), Locked.height());
-  }
-  wl_surface_commit(Surface);  // size hints take effect with the next commit
+  const QSize Minimum = (FContentSize.isEmpty() ? FHandle->minimumSize() : FContentSize).grownBy(Frame);
+  xdg_toplevel_set_min_size(Toplevel, Minimum.width(), Minimum.height());
+  xdg_toplevel_set_max_size(Toplevel, 0, 0);  // no maximum
+  // Size hints take effect with the surface's next commit. That is left to
+  // Qt's next frame, so they arrive with a buffer and the window geometry
+  // that belongs to it: a commit of our own before the first frame would
+  // carry a window geometry with no buffer, which compositors reject.
+  FWindow->update();
 #endif
 }

@@ -4,13 +4,14 @@
 // before the program hears of a new window state: a maximize or fullscreen
 // from the compositor would be answered with the locked size, and the
 // compositor may end the connection over the mismatch. So on Wayland Qt is
-// not asked to hold the size. The lock is told to the compositor instead, as
-// equal minimum and maximum sizes measured as the window geometry it sees
-// (Qt's own title bar and frame included), and a compositor that resizes
-// the window anyway in its normal state (weston does, while the frame is
-// dragged) gets the locked size back. Maximized or fullscreen, the window
-// takes the size it is given; a compositor that refuses to maximize a
-// fixed-size window leaves it locked.
+// not asked to hold the size. The compositor is told the locked size as the
+// window's minimum, measured as the window geometry it sees (Qt's own title
+// bar and frame included), and no maximum: equal minimum and maximum sizes
+// would make compositors refuse to maximize. A window in the normal state may
+// stay smaller than the size the compositor offers, so a frame dragged
+// larger (or a compositor that ignores the minimum while dragging) gets the
+// locked size back. Maximized or fullscreen, the window takes the size it is
+// given.
 #pragma once
 
 #include <QObject>

@@ -23,6 +23,7 @@
 #endif
 
 #include "FontWarmUp.h"
+#include "RunningMark.h"
 #include "StyleManager.h"
 #include "SystemFormatSettings.h"
 #include "Unit1.h"
@@ -116,6 +117,7 @@ bool AnswerOnTheTerminal(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (AnswerOnTheTerminal(argc, argv)) return 0;
+  MarkRunning();
   TFontWarmUp Fonts;
   const QtMessageHandler DefaultHandler = qInstallMessageHandler(ExitOnFatalDuringStartUp);
   QApplication Application(argc, argv);

@@ -80,23 +80,21 @@ def main():
         fail("the gear menu is not there with its four items")
     key = dict(zip("789/456*123-0C=+", keys))
 
-    # Results are heard: the display keeps the focus through mouse clicks,
-    # and its new text reaches the bus as a text change.
-    inserted = []
-
-    def on_text_changed(event):
-        if event.source == display:
-            inserted.append(event.any_data)
-
-    pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed:insert")
+    # What Orca hears is tested with Orca itself; here, what it cannot tell:
+    # the focus stays on the display through clicks, and the results said
+    # leave no stale description behind.
+    said = []
+    pyatspi.Registry.registerEventListener(lambda event: said.append(event.any_data),
+                                           "object:property-change:accessible-description")
     for caption in "1/3=":
         click(key[caption])
-        pump(0.15)
-    if not pump(10, lambda: "0,333333333333333" in inserted):
-        fail(f"no text change carried the result; heard {inserted}")
+    if not pump(10, lambda: "0,333333333333333" in said and said[-1] == ""):
+        fail(f"the descriptions said were {said}")
     focused = [a.name for a in [display] + keys if pyatspi.STATE_FOCUSED in states(a)]
     if focused != ["Дисплей"]:
         fail(f"after the clicks the focus is on {focused}")
+    if display.description:
+        fail(f"the display keeps the description {display.description!r}")
 
     # The display is read-only to assistive technologies too.
     try:
@@ -105,7 +103,7 @@ def main():
         pass
     pump(0.5)
     shown = display.queryText().getText(0, -1)
-    if shown != "0,333333333333333" or "abc" in inserted:
+    if shown != "0,333333333333333":
         fail(f"setTextContents changed the display to {shown!r}")
 
     # A check item says when it is checked.
@@ -118,7 +116,7 @@ def main():
 
     # And the program ends through its menu.
     menu[3].queryAction().doAction(0)
-    print("atspi: tree, focus on the display, 0,333333333333333 heard, setTextContents refused, check mark")
+    print("atspi: tree, focus on the display, no stale description, setTextContents refused, check mark")
 
 
 if __name__ == "__main__":

@@ -133,6 +133,36 @@ xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null && fail "the mess
 xdotool key 7
 expect_display 7
 
+# The keyboard as desktops have it. Enter presses the key that has the focus.
+xdotool windowfocus "$window"  # the display's again, as a window manager would
+xdotool key Escape Tab Return
+expect_display 7
+# Waits until the program shows $1 windows (menus are windows of their own).
+expect_windows() {
+  local shown=""
+  for _ in $(seq 50); do
+    shown=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
+    [ "$shown" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 ($shown windows shown)"
+}
+windows_before=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
+# F10 opens the gear menu; Escape closes it and the focus is back on the key.
+xdotool key F10
+expect_windows $((windows_before + 1)) "F10 did not open the gear menu"
+import -window root "$out/f10-menu.png"
+xdotool key Escape
+expect_windows "$windows_before" "Escape did not close the gear menu"
+xdotool key Return
+expect_display 77
+# Shift+F10 opens the display's menu, as the Menu key does.
+xdotool key shift+F10
+expect_windows $((windows_before + 1)) "Shift+F10 did not open the display's menu"
+import -window root "$out/shift-f10-menu.png"
+xdotool key Escape
+expect_windows "$windows_before" "Escape did not close the display's menu"
+
 # The size lock: no drag resizes the window, the desktop still maximizes it.
 check_size_lock "$window" "$out"
 
@@ -179,4 +209,5 @@ app=""
 grep -Ei "kalkulyator|Калькулятор|$(printf '0x%x' "$window")" "$wm_log" &&
   fail "$wm has warnings about the program"
 
-echo "e2e ($wm): 7+5=12 and 1/3 copied, division by zero shown, exit by the menu with status 0, scale 2 fits"
+echo "e2e ($wm): 7+5=12 and 1/3 copied, division by zero shown, Enter on a key, F10, Shift+F10 and Escape,"
+echo "  the size lock, exit by the menu with status 0, scale 2 fits"

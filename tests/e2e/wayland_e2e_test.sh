@@ -6,64 +6,27 @@
 # put the window, wl-copy and wl-paste are the other programs on the
 # clipboard, and WAYLAND_DEBUG=1 shows what the program asked of weston.
 # Usage: wayland_e2e_test.sh KALKULYATOR OUTPUT_DIR
+# Conditions are handed to wait_for as strings for eval, read when polled.
+# shellcheck disable=SC2016,SC2034
 set -euo pipefail
 
 kalkulyator=$1
 out=$2
-mkdir -p "$out"
-rm -f "$out"/*.log "$out"/*.png
-exit_seconds=${KALKULYATOR_EXIT_SECONDS:-3}  # longer under the sanitizers
-
-run_dir=$(mktemp -d)  # XDG_RUNTIME_DIR of our own, for weston's socket
-chmod 700 "$run_dir"
-display_file=$run_dir/display
-xvfb="" weston="" app="" copier=""
-cleanup() {
-  local pid
-  for pid in "$app" "$copier" "$weston" "$xvfb"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$run_dir"
-}
-trap cleanup EXIT
-
-log="$out/kalkulyator-1.log"  # the protocol log of the running program
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- weston's log:" >&2
-  tail -n 20 "$out/weston.log" >&2 || true
-  echo "--- kalkulyator's output (protocol lines cut):" >&2
-  grep -v '^\[' "$log" >&2 || true
-  exit 1
-}
-
-# Polls a condition (a command) for up to $1 tenths of a second.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  "$@"
-}
+# shellcheck source=tests/e2e/wayland_lib.sh
+source "$(dirname "$0")/wayland_lib.sh"
+copier=""
 
 # --- The display server and the compositor --------------------------------
 
-Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
-xvfb=$!
-wait_for 100 test -s "$display_file" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$display_file")"
-export XDG_RUNTIME_DIR=$run_dir
+start_xvfb
 export WAYLAND_DISPLAY=kalkulyator-e2e
-unset QT_QPA_PLATFORM WAYLAND_SOCKET
+compositor_log=$out/weston.log
 
 # No --xwayland: an X server inside weston would take a display number of
 # its own. --debug lets weston-debug and weston-screenshooter in.
 weston --backend=x11-backend.so --use-pixman --debug --no-config --idle-time=0 --socket="$WAYLAND_DISPLAY" \
-  --width=1280 --height=800 >"$out/weston.log" 2>&1 &
-weston=$!
+  --width=1280 --height=800 >"$compositor_log" 2>&1 &
+pids+=($!)
 wait_for 100 test -S "$run_dir/$WAYLAND_DISPLAY" || fail "weston did not start"
 # weston's own window lies at 0,0 of the Xvfb, so weston's coordinates are
 # the Xvfb's. The pointer enters weston's window once so weston knows where
@@ -87,12 +50,10 @@ window_geometry() {
 # only when nothing else wants the core: the order of threads at exit that
 # made Qt's disconnect hang (half of such exits, before the program ended
 # without it).
-start_app() {
-  log="$out/kalkulyator-$1.log"
+start_weston_app() {
   local cores=()
   [ "${2:-}" = crowded ] && cores=(taskset -c 0)
-  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "${cores[@]}" "$kalkulyator" >"$log" 2>&1 &
-  app=$!
+  start_app "$1" "${cores[@]}"
   wait_for 200 window_geometry || fail "the window did not appear"
   if [ "${2:-}" = crowded ]; then
     local task event_thread=""
@@ -102,11 +63,6 @@ start_app() {
     [ -n "$event_thread" ] || fail "no Wayland event thread"
     chrt --idle -p 0 "$event_thread" >/dev/null
   fi
-  wait_for 50 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$log" || fail "the window was never configured"
-  local first
-  first=$(grep -o -m1 'xdg_surface@[0-9]*\.get_toplevel(new id xdg_toplevel@[0-9]*' "$log")
-  main_surface=$(grep -o '^xdg_surface@[0-9]*' <<<"$first" | grep -o '[0-9]*$')
-  main_toplevel=$(grep -o '[0-9]*$' <<<"$first")
 }
 
 # Clicks at X+$1, Y+$2 in the main window.
@@ -116,34 +72,12 @@ click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
 # below the top of the window (below Qt's title bar by default).
 focus_display() { click_at $((W / 2)) "${1:-78}"; }
 
-# Copies the display with Ctrl+C; waits until wl-paste reads $1.
-shown=""
-clipboard_is() {
-  shown=$(timeout 5 wl-paste --no-newline 2>/dev/null || true)
-  [ "$shown" = "$1" ]
-}
-expect_display() {
-  xdotool key ctrl+c
-  wait_for 30 clipboard_is "$1" || fail "the display says '$shown', not $1"
-}
-
-# The last values of a request in the protocol log, such as set_min_size.
-last_request() { grep -o "xdg_toplevel@$main_toplevel\.$1([0-9, ]*)" "$log" | tail -1 | grep -o '(.*)'; }
-last_geometry() { grep -o "xdg_surface@$main_surface\.set_window_geometry([0-9, ]*)" "$log" | tail -1 | grep -o '(.*)'; }
-
 # Opens the gear menu with the mouse; waits for its popup surface.
-open_gear_menu() {
-  local popups
-  popups=$(grep -c 'get_popup(' "$log" || true)
-  click_at 26 40
-  wait_for 50 eval '[ "$(grep -c "get_popup(" "$log")" -gt "$popups" ]' || fail "the gear menu did not open as a popup"
-  sleep 0.2
-}
+open_gear_menu() { open_gear_menu_at $((X + 26)) $((Y + 40)); }
 
 # Ends the program: $1 is "menu" (Выход) or "close" (the title bar's button).
 # It must be gone, with status 0, within $exit_seconds.
 end_app() {
-  local status=0
   if [ "$1" = menu ]; then
     open_gear_menu
     xdotool key Up Return
@@ -151,26 +85,12 @@ end_app() {
     window_geometry
     click_at $((W - 16)) 14
   fi
-  if ! wait_for $((exit_seconds * 10)) eval '! kill -0 "$app" 2>/dev/null'; then
-    if command -v gdb >/dev/null; then  # where it hangs, for whoever reads the failure
-      timeout 60 gdb -p "$app" -batch -ex 'thread apply all bt' >"$out/hang.txt" 2>&1 || true
-      grep -E '^(Thread|#)' "$out/hang.txt" >&2 || true
-    fi
-    fail "the program did not end within $exit_seconds s after $1"
-  fi
-  wait "$app" || status=$?
-  app=""
-  [ "$status" = 0 ] || fail "the program ended with status $status after $1"
-}
-
-screenshot() {
-  (cd "$run_dir" && rm -f wayland-screenshot-*.png && timeout 10 weston-screenshooter) || fail "no screenshot"
-  mv "$run_dir"/wayland-screenshot-*.png "$out/$1.png"
+  expect_clean_exit "$1"
 }
 
 # --- The window and the clipboard -------------------------------------------
 
-start_app 1
+start_weston_app 1
 grep -q "xdg_toplevel@$main_toplevel\.set_title(\"Калькулятор\")" "$log" || fail "no title"
 grep -q "xdg_toplevel@$main_toplevel\.set_app_id(\"org.kalkulyator.Kalkulyator\")" "$log" || fail "no app_id"
 
@@ -194,19 +114,23 @@ focus_display
 open_gear_menu
 screenshot gear-menu
 xdotool key Down Return  # "Закрепить размер окна"
-wait_for 50 eval '[ "$(last_request set_max_size)" != "(0, 0)" ]' || fail "no maximum size after the lock"
-sleep 0.3
 window_geometry
 locked="($W, $H)"
-[ "$(last_request set_min_size)" = "$locked" ] && [ "$(last_request set_max_size)" = "$locked" ] &&
-  [ "$(last_geometry)" = "(0, 0, $W, $H)" ] ||
-  fail "locked at min $(last_request set_min_size), max $(last_request set_max_size), geometry $(last_geometry); weston shows $W x $H"
-# weston 10 does not read the hints while the frame is dragged.
-xdotool mousemove $((X + W - 2)) $((Y + H - 2)) mousedown 1 sleep 0.2 mousemove $((X + W + 120)) $((Y + H + 60)) \
-  sleep 0.3 mouseup 1
-sleep 0.5
-window_geometry
-[ "($W, $H)" = "$locked" ] || fail "the locked window was dragged to $W x $H"
+# The lock reaches weston as a minimum size only, with Qt's next frame.
+wait_for 50 eval '[ "$(last_request set_min_size)" = "$locked" ] && answered_last_configure' ||
+  fail "locked at min $(last_request set_min_size); weston shows $W x $H"
+if [ "$(last_request set_max_size)" != "(0, 0)" ] || [ "$(last_geometry)" != "(0, 0, $W, $H)" ]; then
+  fail "locked with max $(last_request set_max_size), geometry $(last_geometry); weston shows $W x $H"
+fi
+# weston 10 does not read the hints while the frame is dragged: the
+# program keeps its size, larger or smaller.
+for drag in "120 60" "-60 -40"; do
+  # shellcheck disable=SC2086
+  drag_frame $((X + W - 2)) $((Y + H - 2)) $drag
+  wait_for 50 answered_last_configure || fail "the drag's last configure was not answered"
+  window_geometry
+  [ "($W, $H)" = "$locked" ] || fail "the locked window was dragged to $W x $H"
+done
 
 # --- Maximized and fullscreen while locked -------------------------------------
 
@@ -236,6 +160,19 @@ wait_for 50 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "back f
 kill -0 "$app" 2>/dev/null || fail "the program died"
 grep -q 'Protocol error' "$log" && fail "protocol error"
 
+# Unlocked while maximized, the window restores to its size and is
+# sizeable again.
+click_at $((W - 40)) 14
+wait_for 50 eval 'window_geometry && [ "$W" -gt 1000 ]' || fail "the window was not maximized again"
+open_gear_menu
+xdotool key Down Return  # unlocks
+wait_for 50 eval '[ "$(last_request set_min_size)" != "$locked" ]' || fail "not unlocked while maximized"
+click_at $((W - 40)) 14
+wait_for 50 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "unlocked and restored to $W x $H, not $locked"
+drag_frame $((X + W - 2)) $((Y + H - 2)) 40 30
+wait_for 50 eval 'answered_last_configure && window_geometry && [ "($W, $H)" != "$locked" ]' ||
+  fail "unlocked, a drag left the window at $W x $H"
+
 # --- The message box is a child of the main window ----------------------------
 
 focus_display
@@ -246,11 +183,16 @@ box=$(grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$log" | tail -1 | grep 
 wait_for 50 grep -q "xdg_toplevel@$box\.set_parent(xdg_toplevel@$main_toplevel)" "$log" ||
   fail "the message box is not a child of the main window"
 grep -q "xdg_toplevel@$box\.set_title(\"kalkulyator\")" "$log" || fail "the message box has the wrong title"
-wait_for 50 eval "grep -q 'xdg_toplevel@$box\.configure' '$log'"
-sleep 0.3
+wait_for 50 eval "grep -q 'xdg_toplevel@$box\.configure' '$log'" || fail "the message box was never configured"
+box_surface=$(grep -o "get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@[0-9]*" "$log" | tail -1 | grep -o '[0-9]*$')
+wait_for 50 grep -q "wl_surface@$box_surface\.attach(wl_buffer" "$log" || fail "the message box was not drawn"
 screenshot division-by-zero
-# Enter closes the box; the keys typed at once after it reach the window.
-xdotool key Return sleep 0.05 key Escape 8 plus 1 Return
+# Enter closes the box; the keys typed as soon as its surface is off the
+# screen reach the window (weston fades a destroyed surface out, and kept
+# the keyboard on it while it faded).
+xdotool key Return
+wait_for 50 grep -q "wl_surface@$box_surface\.attach(nil" "$log" || fail "the message box was not taken off the screen"
+xdotool key Escape 8 plus 1 Return
 wait_for 50 grep -q "xdg_toplevel@$box\.destroy()" "$log" || fail "the message box did not close"
 expect_display 9
 
@@ -259,7 +201,7 @@ end_app menu
 # --- Exits: every one prompt and clean, the clipboard read just before ---------
 
 for run in 2 3 4 5 6 7; do
-  if [ "$run" -le 3 ]; then start_app "$run"; else start_app "$run" crowded; fi
+  if [ "$run" -le 3 ]; then start_weston_app "$run"; else start_weston_app "$run" crowded; fi
   focus_display
   xdotool key $run plus $run Return
   expect_display $((run + run))
@@ -267,4 +209,4 @@ for run in 2 3 4 5 6 7; do
 done
 
 echo "wayland e2e: title and app_id, clipboard both ways, gear menu popup, lock at the window geometry," \
-  "maximized and fullscreen while locked, message box a child of the window, 7 exits with status 0"
+  "a drag refused while locked, maximized and fullscreen while locked, unlocked while maximized, message box a child of the window, 7 exits with status 0"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # What the Windows build carries, read from the built files with binutils and
 # icoutils: the subsystems, the resources of kalkulyator.exe (icon, manifest,
-# version), the installer's manifest, and a folder that holds every DLL its
+# version), the installer's manifest and icon, and a folder that holds every DLL its
 # programs and plugins load, but for Windows' own.
 # Usage: executable_test.sh FOLDER SETUP.EXE
 set -euo pipefail
@@ -27,13 +27,18 @@ x86_64-w64-mingw32-objdump -p "$folder/kalkulyator-keys.exe" >"$work/tool-header
 grep -q 'Subsystem.*(Windows GUI)' "$work/headers" || fail "kalkulyator.exe is not a GUI program"
 grep -q 'Subsystem.*(Windows CUI)' "$work/tool-headers" || fail "kalkulyator-keys.exe is not a console program"
 
-# The icon MAINICON: one image, 218 x 218, 24 bits.
+# The icon MAINICON: the 218 x 218, 24-bit image, and each size Windows
+# asks for, from lists (16) to high-dpi Start menus (256).
 wrestool -l "$exe" >"$work/list"
 expect "$work/list" "--type=14 --name='MAINICON'" "the resources"
 wrestool -x --type=14 --name=MAINICON "$exe" -o "$work/main.ico"
 icotool -l "$work/main.ico" >"$work/icon"
-[ "$(cat "$work/icon")" = "--icon --index=1 --width=218 --height=218 --bit-depth=24 --palette-size=0" ] ||
-  fail "MAINICON is not one 218 x 218, 24-bit image: $(cat "$work/icon")"
+expect "$work/icon" "--width=218 --height=218 --bit-depth=24 --palette-size=0" "MAINICON"
+for size in 16 20 24 32 40 48 64 256; do
+  grep -qE -- "--width=$size --height=$size --bit-depth=(24|32) " "$work/icon" ||
+    fail "MAINICON has no $size x $size image in true colour: $(tr '\n' ' ' <"$work/icon")"
+done
+[ "$(wc -l <"$work/icon")" = 9 ] || fail "MAINICON holds other images: $(tr '\n' ' ' <"$work/icon")"
 
 # The manifest (type 24, id 1).
 wrestool -x --raw --type=24 --name=1 "$exe" >"$work/manifest"
@@ -65,15 +70,25 @@ for key in FileVersion ProductVersion; do
   [ "$(value "$key")" = 1.0.0.0 ] || fail "the version's $key is '$(value "$key")'"
 done
 
-# The installer asks for no administrator rights.
+# The installer asks for no administrator rights, and lays its pages out for
+# the display's resolution rather than having Windows stretch them.
 wrestool -x --raw --type=24 "$setup" >"$work/setup-manifest"
 expect "$work/setup-manifest" 'level="asInvoker"' "the installer's manifest"
+expect "$work/setup-manifest" '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' \
+  "the installer's manifest"
+expect "$work/setup-manifest" '>PerMonitorV2,System</dpiAwareness>' "the installer's manifest"
+# Its icon is the program's, every size of it.
+wrestool -x --type=14 "$setup" -o "$work/setup.ico"
+[ "$(icotool -l "$work/setup.ico")" = "$(cat "$work/icon")" ] || fail "the installer's icon is not the program's"
 
 # Every DLL that a program or plugin of the folder imports is in the folder,
-# unless Windows has it: the compiler's and Qt's are found by name.
+# unless Windows has it: the compiler's and Qt's are found by name. The
+# calculator's own imports show that they are read at all.
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p'; }
+imports "$exe" | grep -qx Qt6Widgets.dll || fail "no import of Qt6Widgets.dll read from kalkulyator.exe"
 shipped=$(cd "$folder" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 while IFS= read -r -d '' binary; do
-  for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\tDLL Name: //p'); do
+  for dll in $(imports "$binary"); do
     case "$dll" in
       Qt6* | lib*) grep -qxF "$(tr '[:upper:]' '[:lower:]' <<<"$dll")" <<<"$shipped" ||
         fail "${binary#"$folder"/} needs $dll, which the folder lacks" ;;

@@ -2,8 +2,12 @@
 # SPDX-License-Identifier: MIT
 # The installer under Wine: a silent install for this user alone, the
 # Start-menu shortcut and the entry in the list of installed programs, the
-# calculator started from where it was installed, a silent uninstall, and
-# nothing of it left in the user's profile or registry afterwards.
+# calculator started from where it was installed; while it runs, neither the
+# uninstaller nor another install changes anything, and both say so with
+# their status; an install over the closed program replaces its files and
+# keeps one entry; an uninstall that cannot remove a file says so and keeps
+# the entry; a silent uninstall, and nothing of it left in the user's profile
+# or registry afterwards.
 # Usage: installer_test.sh STATE_DIR SETUP.EXE OUTPUT_DIR
 set -euo pipefail
 
@@ -79,9 +83,55 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ "$shown" = "0.125" ] || fail "the installed calculator shows '$shown' for 1/8= with a decimal point"
+
+# Every installed file with its size and time, and the uninstall entry.
+installed_state() {
+  (cd "$dir" && find . -printf '%p %s %T@\n' | sort)
+  wine_run reg query "$key" 2>/dev/null | tr -d '\r'
+}
+# The uninstaller's status is its own only when it runs where it is (_?=);
+# otherwise it hands over to a copy of itself and returns at once.
+uninstall_here() { wine_run "$dir/uninstall.exe" /S "_?=$windows_dir"; }
+# An install renews the files' times: set them back to see whether one did.
+find "$dir" -exec touch -d '2001-01-01 00:00:00 UTC' {} +
+installed_state >"$out/installed"
+grep -q 'DisplayName' "$out/installed" || fail "no uninstall entry to compare with"
+
+# While the calculator runs, nothing is removed or replaced.
+status=0
+uninstall_here || status=$?
+[ $status != 0 ] || fail "the silent uninstall succeeded while the calculator ran"
+status=0
+wine_run "$setup" /S || status=$?
+[ $status != 0 ] || fail "the silent install over the running calculator succeeded"
+installed_state >"$out/installed-while-running"
+diff "$out/installed" "$out/installed-while-running" >"$out/changed-while-running" ||
+  fail "files or entry changed while the calculator ran: $(head -6 "$out/changed-while-running")"
+
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=""
+
+# Closed, the same install replaces the files and keeps one entry.
+wine_run "$setup" /S || fail "the silent install over the closed calculator failed with status $?"
+[ "$(stat -c %Y "$dir/Qt6Core.dll")" != 978307200 ] || fail "the install over an existing one kept the old Qt6Core.dll"
+rm -f "$out/apps.reg"
+wine_run reg export 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+  "$(wine_run winepath -w "$out/apps.reg")" /y >/dev/null 2>&1 || fail "cannot read the list of installed programs"
+entries=$(iconv -f UTF-16LE -t UTF-8 "$out/apps.reg" | tr -d '\r' | grep -c '^"DisplayName"="Калькулятор"$' || true)
+[ "$entries" = 1 ] || fail "installing twice left $entries entries in the list of installed programs"
+
+# A file that cannot be removed (here a folder where the file was): the
+# uninstaller names it, fails, and keeps the entry and itself for another try.
+rm "$dir/styles/qwindowsvistastyle.dll"
+mkdir -p "$dir/styles/qwindowsvistastyle.dll/in-the-way"
+status=0
+uninstall_here || status=$?
+[ $status != 0 ] || fail "the uninstall reported success with a file it could not remove"
+wine_run reg query "$key" >/dev/null 2>&1 || fail "the failed uninstall removed the uninstall entry"
+[ -f "$dir/uninstall.exe" ] || fail "the failed uninstall removed the uninstaller"
+[ -f "$shortcut" ] || fail "the failed uninstall removed the Start-menu shortcut"
+rm -r "$dir/styles/qwindowsvistastyle.dll"
 
 # The uninstaller runs on from a copy of itself in the temporary folder.
 wine_run "$dir/uninstall.exe" /S || fail "the silent uninstall failed with status $?"
@@ -98,4 +148,6 @@ diff "$out/profile-before" "$out/profile-after" >"$out/profile-diff" || true
 if grep '^[<>]' "$out/profile-diff" | grep -qv '^> \./[^/]*/AppData/Local/Programs$'; then
   fail "the user's profile changed: $(cat "$out/profile-diff")"
 fi
-echo "windows installer: silent install, shortcut and entry, program started (1/8=0.125), silent uninstall left nothing"
+echo "windows installer: silent install, shortcut and entry, program started (1/8=0.125);" \
+  "uninstall and install refused while it ran, changing nothing; install over it, one entry;" \
+  "a file left kept the entry; silent uninstall left nothing"

@@ -79,9 +79,15 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 if [ -n "${3:-}" ]; then
   wine "$3" </dev/null >/dev/null 2>&1 &
   first=$!
-  timeout 30 xdotool search --sync --onlyvisible --classname "$(basename "$3")" >/dev/null 2>&1 ||
-    echo "note: $(basename "$3") showed no window while the session started"
+  shown=0
+  timeout 30 xdotool search --sync --onlyvisible --classname "$(basename "$3")" >/dev/null 2>&1 || shown=$?
   kill "$first" 2>/dev/null || true
   wait "$first" 2>/dev/null || true
+  if [ "$shown" != 0 ]; then
+    # The tests would drive a session whose windows do not come up.
+    echo "FAIL: $(basename "$3") showed no window within 30 s while the session started" >&2
+    bash "$0" stop "$state"
+    exit 1
+  fi
 fi
 echo "Wine prefix ready on display $DISPLAY"

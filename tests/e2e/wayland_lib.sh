@@ -1,0 +1,236 @@
+# shellcheck shell=bash
+# SPDX-License-Identifier: MIT
+# What the end-to-end tests under Wayland compositors share. Each compositor
+# runs nested in a private Xvfb, so xdotool on the Xvfb is the user's mouse
+# and keyboard and `import` takes the screen; the calculator runs with
+# WAYLAND_DEBUG=1, so its log shows what it asked of the compositor; wl-copy
+# and wl-paste are the other programs on the clipboard.
+# Source it after setting `kalkulyator` and `out`; then call start_xvfb,
+# start_session_bus if the compositor wants D-Bus, start the compositor
+# (adding its process id to `pids` and naming its log in `compositor_log`).
+# Conditions are handed to wait_for as strings for eval, so they are read
+# when polled; the variables set here are read by the tests.
+# shellcheck disable=SC2016,SC2034,SC2154
+
+mkdir -p "$out"
+rm -f "$out"/*.log "$out"/*.png
+# An exit that hangs hangs for good, so the limit can be generous enough for
+# a loaded machine and the sanitizers.
+exit_seconds=${KALKULYATOR_EXIT_SECONDS:-30}
+
+run_dir=$(mktemp -d)  # XDG_RUNTIME_DIR of our own, for the compositor's socket
+chmod 700 "$run_dir"
+export XDG_RUNTIME_DIR=$run_dir
+# Settings the compositors write go to the run folder, not the user's home.
+export XDG_CONFIG_HOME=$run_dir/config XDG_CACHE_HOME=$run_dir/cache XDG_DATA_HOME=$run_dir/data
+unset QT_QPA_PLATFORM WAYLAND_SOCKET
+pids=()  # our own helpers, stopped by their ids in the reverse order
+app=""
+compositor_log=/dev/null
+cleanup() {
+  local i
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$run_dir"
+}
+trap cleanup EXIT
+
+log="$out/kalkulyator-1.log"  # the protocol log of the running program
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- the compositor's log:" >&2
+  tail -n 20 "$compositor_log" >&2 || true
+  echo "--- kalkulyator's output (protocol lines cut):" >&2
+  grep -v '^\[' "$log" >&2 || true
+  exit 1
+}
+
+# Polls a condition (a command) for up to $1 tenths of a second.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# --- The display server and the session --------------------------------------
+
+# A private Xvfb for the nested compositor, which shows a 1280 x 800 screen
+# at its top-left corner.
+start_xvfb() {
+  Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp 5>"$run_dir/display" 2>/dev/null &
+  pids+=($!)
+  wait_for 100 test -s "$run_dir/display" || fail "Xvfb did not start"
+  DISPLAY=":$(cat "$run_dir/display")"
+  export DISPLAY
+}
+
+start_session_bus() {
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$run_dir/bus" --print-address=6 \
+    6>"$run_dir/bus-address" 2>/dev/null &
+  pids+=($!)
+  wait_for 100 test -s "$run_dir/bus-address" || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$run_dir/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The pointer rests in the screen's last pixel, where a compositor that
+# draws it draws it the same in every screenshot, away from the window.
+rest_pointer() { xdotool mousemove 1279 799; }
+
+# --- The program and what it asked of the compositor ---------------------------
+
+# Starts the calculator as run number $1 and waits until it has drawn its
+# first frame; main_surface and main_toplevel are its main window's ids.
+start_app() {
+  log="$out/kalkulyator-$1.log"
+  : >"$log"
+  shift
+  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "$@" "$kalkulyator" >"$log" 2>&1 &
+  app=$!
+  wait_for 200 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$log" || fail "the window was never configured"
+  local first
+  first=$(grep -o -m1 'xdg_surface@[0-9]*\.get_toplevel(new id xdg_toplevel@[0-9]*' "$log")
+  main_surface=$(grep -o '^xdg_surface@[0-9]*' <<<"$first" | grep -o '[0-9]*$')
+  main_toplevel=$(grep -o '[0-9]*$' <<<"$first")
+  main_wl_surface=$(grep -o -m1 "get_xdg_surface(new id xdg_surface@$main_surface, wl_surface@[0-9]*" "$log" |
+    grep -o '[0-9]*$')
+  wait_for 100 eval 'sed -n "/ack_configure/,\$p" "$log" | grep -q "\.attach(wl_buffer"' || fail "no first frame"
+}
+
+# The last values of a request in the protocol log, such as set_min_size.
+last_request() { grep -o "xdg_toplevel@$main_toplevel\.$1([0-9, ]*)" "$log" | tail -1 | grep -o '(.*)'; }
+last_geometry() { grep -o "xdg_surface@$main_surface\.set_window_geometry([0-9, ]*)" "$log" | tail -1 | grep -o '(.*)'; }
+# How many configure events the main window has had.
+configures() { grep -c "xdg_toplevel@$main_toplevel\.configure(" "$log" || true; }
+
+# Reads the protocol log of the main window: prints the window geometry of
+# the last commit, and succeeds if the last configure has been acked and
+# every window geometry asked for since has been committed (Qt answers a
+# configure that changes nothing with an ack alone).
+read_commits() {
+  awk -v surface="xdg_surface@$main_surface." -v toplevel="xdg_toplevel@$main_toplevel.configure(" \
+    -v wl="wl_surface@$main_wl_surface.commit()" '
+    index($0, toplevel) { acked = 0 }
+    index($0, surface "ack_configure(") { acked = 1 }
+    index($0, surface "set_window_geometry(") { pending = substr($0, index($0, "set_window_geometry(") + 20) }
+    index($0, wl) { committed = pending }
+    END { done = acked && pending == committed; gsub(/[),]/, " ", committed); print committed; exit !done }
+  ' "$log"
+}
+
+# Sets GW GH to the window geometry the program last committed: the size
+# the compositor shows, with Qt's own title bar where Qt draws one.
+committed_size() {
+  local geometry
+  geometry=$(read_commits) || true
+  [ -n "$geometry" ] || return 1
+  read -r _ _ GW GH <<<"$geometry"
+}
+
+# Whether the program has answered the last configure of its main window.
+answered_last_configure() { read_commits >/dev/null; }
+
+# Waits until the compositor has configured the window again (after count
+# $1) and the program has answered with a new frame; then sets GW GH.
+wait_configured_after() {
+  local before=$1
+  wait_for 100 eval '[ "$(configures)" -gt "$before" ]' || fail "no configure from the compositor"
+  wait_for 100 answered_last_configure || fail "no frame after the configure"
+  committed_size
+}
+
+# Drags the frame from X Y ($1 $2) by $3,$4, waiting at each step for the
+# compositor: until it has taken the drag, configured the window while
+# dragging, and the program has answered. Sets drag_end to the number of
+# configures when the button was released.
+drag_frame() {
+  local before requests
+  before=$(configures)
+  # Where Qt draws the frame, it asks the compositor to take the drag;
+  # where the compositor draws it, the compositor configures at once.
+  local taken="xdg_toplevel@$main_toplevel\.\(resize\|configure\)("
+  requests=$(grep -c "$taken" "$log" || true)
+  xdotool mousemove "$1" "$2" mousedown 1
+  wait_for 50 eval '[ "$(grep -c "$taken" "$log")" -gt "$requests" ]' ||
+    { xdotool mouseup 1; fail "the compositor did not take the drag"; }
+  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
+  wait_for 50 eval '[ "$(configures)" -gt "$before" ]' || { xdotool mouseup 1; fail "no configure while dragging"; }
+  before=$(configures)
+  xdotool mousemove $(($1 + $3)) $(($2 + $4))
+  # mutter sends the next size only once the last one is drawn, and may end
+  # the drag at the size before; a compositor that holds the window at its
+  # minimum may send none.
+  wait_for 30 eval '[ "$(configures)" -gt "$before" ] && answered_last_configure' || true
+  drag_end=$(configures)
+  xdotool mouseup 1
+}
+
+# --- Pictures of the screen -----------------------------------------------------
+
+screenshot() { import -window root "$out/$1.png" || fail "no screenshot"; }
+
+# Sets FX FY FW FH to the box around everything that differs from the
+# screen before the program started ($out/empty.png): the window with the
+# frame the compositor draws, and nothing else while one window is shown.
+frame_box() {
+  rest_pointer
+  screenshot "${1:-frame}"
+  local box
+  box=$(convert "$out/empty.png" "$out/${1:-frame}.png" -compose difference -composite -threshold 4% \
+    -format "%@" info: 2>/dev/null) || fail "cannot compare screenshots"
+  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  FW=${BASH_REMATCH[1]} FH=${BASH_REMATCH[2]} FX=${BASH_REMATCH[3]} FY=${BASH_REMATCH[4]}
+  [ "$FW" -gt 1 ] && [ "$FH" -gt 1 ]
+}
+
+# --- The keyboard, the clipboard and the gear menu --------------------------------
+
+# Copies the display with Ctrl+C; waits until wl-paste reads $1.
+shown=""
+clipboard_is() {
+  shown=$(timeout 5 wl-paste --no-newline 2>/dev/null || true)
+  [ "$shown" = "$1" ]
+}
+expect_display() {
+  xdotool key ctrl+c
+  wait_for 50 clipboard_is "$1" || fail "the display says '$shown', not $1"
+}
+
+# Opens the gear menu with a click at X Y; waits for its popup surface to
+# be drawn.
+open_gear_menu_at() {
+  local popups
+  popups=$(grep -c 'get_popup(' "$log" || true)
+  xdotool mousemove "$1" "$2" click 1
+  wait_for 50 eval '[ "$(grep -c "get_popup(" "$log")" -gt "$popups" ]' || fail "the gear menu did not open as a popup"
+  local popup
+  popup=$(grep -o 'get_popup(new id xdg_popup@[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+  wait_for 50 grep -q "xdg_popup@$popup\.configure" "$log" || fail "the gear menu was never configured"
+  wait_for 50 eval 'sed -n "/xdg_popup@$popup\.configure/,\$p" "$log" | grep -q "\.commit()"' || fail "the gear menu was not drawn"
+}
+
+# Waits up to $exit_seconds for the program to end, with status 0.
+expect_clean_exit() {
+  local status=0
+  if ! wait_for $((exit_seconds * 10)) eval '! kill -0 "$app" 2>/dev/null'; then
+    if command -v gdb >/dev/null; then  # where it hangs, for whoever reads the failure
+      timeout 60 gdb -p "$app" -batch -ex 'thread apply all bt' >"$out/hang.txt" 2>&1 || true
+      grep -E '^(Thread|#)' "$out/hang.txt" >&2 || true
+    fi
+    fail "the program did not end within $exit_seconds s after $1"
+  fi
+  wait "$app" || status=$?
+  app=""
+  [ "$status" = 0 ] || fail "the program ended with status $status after $1"
+}
+
+# Fails if the compositor's log has a warning or error about a client.
+expect_clean_compositor_log() {
+  if grep -inE "$1" "$compositor_log" >&2; then fail "the compositor warned about the program (lines above)"; fi
+  if grep -q 'Protocol error\|error [0-9]*:' "$log"; then fail "protocol error"; fi
+}

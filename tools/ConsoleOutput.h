@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#ifndef KALKULYATOR_TOOLS_CONSOLEOUTPUT_H
+#define KALKULYATOR_TOOLS_CONSOLEOUTPUT_H
+
+#include <string_view>
+
+// Where the tool's texts go: standard output or standard error.
+enum class TStream { Output, Errors };
+
+// Writes Utf8 (UTF-8) so that the user reads it: into a terminal or console
+// as the characters it shows, into a file or pipe as UTF-8 bytes.
+void Write(TStream Stream, std::string_view Utf8);
+
+// Writes whatever is still buffered for Stream.
+void Flush(TStream Stream);
+
+// The --help lines that differ from system to system: where the decimal
+// separator comes from and what the output is written as.
+extern const char* const kPlatformHelp;
+
+#endif

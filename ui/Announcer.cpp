@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#include "Announcer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+void TAnnouncer::Say(const QString& Text) {
+  if (!QAccessible::isActive() || Text.isEmpty()) return;  // nobody listens
+  QWidget* Focused = QApplication::focusWidget();
+  QAccessibleInterface* Accessible = Focused ? QAccessible::queryAccessibleInterface(Focused) : nullptr;
+  if (!Accessible || SayThroughPlatform(Accessible, Text)) return;
+  // Elsewhere the description itself changes, and Qt reports the change;
+  // it keeps the last text said until the next one.
+  Focused->setAccessibleDescription(Text);
+}
