@@ -1,4 +1,6 @@
 # SPDX-License-Identifier: MIT
+# (cell and keypad_height come from window_lib.sh)
+# shellcheck shell=bash disable=SC2154
 # The X11 end-to-end test's desktop: a private X server and D-Bus session,
 # a window manager (openbox, GNOME's mutter or KDE's KWin), and what the
 # test asks of them. Every process is started here and stopped by its id.
@@ -18,15 +20,14 @@ stop_desktop() {
   [ -n "${desktop_dir:-}" ] && rm -rf "$desktop_dir"
 }
 
-# Waits up to $1 seconds (in tenths) for the command after it to succeed.
+# Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
-  local tenths=$(($1 * 10))
+  local deadline=$((SECONDS + $1))
   shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  "$@"
 }
 
 # Starts Xvfb, a session bus and the window manager $1, its output in
@@ -38,7 +39,8 @@ start_desktop() {
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$desktop_dir/display" 2>/dev/null &
   desktop_pids+=($!)
   wait_for 10 test -s "$desktop_dir/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$desktop_dir/display")"
+  DISPLAY=":$(cat "$desktop_dir/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   # The desktops keep their settings and sockets here, not in the user's.
   mkdir -m 700 "$desktop_dir/runtime" "$desktop_dir/home"
@@ -64,7 +66,11 @@ start_desktop() {
     *) maximize_key="" restore_key="" ;;
   esac
   desktop_pids+=($!)
-  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  local wm_pid=$!
+  # Ready once it has claimed the screen; a window manager that gave up
+  # fails the test at once, with its log.
+  wait_for 30 sh -c "kill -0 $wm_pid && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    ! kill -0 $wm_pid" && kill -0 "$wm_pid" 2>/dev/null ||
     fail "$wm did not start"
 }
 

@@ -47,6 +47,8 @@ keypad_top=$((HEIGHT - 347))                          # the keypad: 4 x 4 cells 
 
 # shellcheck source=tests/e2e/window_lib.sh
 source "$(dirname "$0")/../e2e/window_lib.sh"
+# shellcheck source=tests/e2e/x11_desktop_lib.sh
+source "$(dirname "$0")/../e2e/x11_desktop_lib.sh"
 
 # Selects the display, copies it and waits until the clipboard says $1.
 expect_display() {
@@ -69,6 +71,11 @@ shown_named() {
   return 0
 }
 
+# What Windows knows of the window (window_probe.exe); with "maximize" or
+# "restore" after the title, the title-bar button's command first.
+probe() { wine_run "$probe" "$@" >"$out/probe" && tr -d '\r' <"$out/probe"; }
+field() { sed -n "s/^$1 //p" <<<"$2"; }
+
 press 7 + 5 =
 sleep 0.3
 import -window "$window" "$out/kalkulyator.png"
@@ -88,6 +95,9 @@ done
 [ -n "$box" ] || fail "no message box titled kalkulyator on division by zero"
 sleep 0.3
 import -window root "$out/division-by-zero.png"
+box_probe=$(probe kalkulyator) || fail "Windows does not find the message box"
+[ "$(field "minimize button" "$box_probe")$(field "maximize button" "$box_probe")" = 00 ] ||
+  fail "the message box has a minimize or maximize button: $box_probe"
 xdotool key Return
 for _ in $(seq 50); do
   [ -z "$(shown_named kalkulyator)" ] && break
@@ -106,18 +116,43 @@ menu() {
   sleep 0.2
   [ -z "${1:-}" ] || import -window root "$1"
   xdotool key "$2" Return
-  sleep 0.3
 }
-# "Закрепить размер окна": the sizing loop may then neither grow nor shrink it.
-limits() { wine_run "$probe" "Калькулятор" >"$out/limits" && tr -d '\r' <"$out/limits"; }
-before=$(limits) || fail "Windows does not find the window by its title"
-[ "$(sed -n 's/^min //p' <<<"$before")" != "$(sed -n 's/^size //p' <<<"$before")" ] ||
+# Waits for the window's frame to have (1) or lack (0) its sizing border.
+sizing_border() { [ "$(field "sizing border" "$(probe "Калькулятор")")" = "$1" ]; }
+
+# "Закрепить размер окна": the frame loses its sizing border, so it cannot
+# be dragged to a new size, but keeps its maximize button; the contents keep
+# their size.
+before=$(probe "Калькулятор") || fail "Windows does not find the window by its title"
+[ "$(field "sizing border" "$before")$(field "maximize button" "$before")" = 11 ] ||
+  fail "the unlocked window has no sizing border or no maximize button: $before"
+[ "$(field min "$before")" != "$(field size "$before")" ] ||
   fail "the window cannot be resized before the size is locked: $before"
+unlocked_size=$(field client "$before")
 menu "" Down
-locked=$(limits)
-size=$(sed -n 's/^size //p' <<<"$locked")
-[ "$(sed -n 's/^min //p' <<<"$locked")" = "$size" ] && [ "$(sed -n 's/^max //p' <<<"$locked")" = "$size" ] ||
-  fail "after Закрепить размер окна the window can still be resized: $locked"
+wait_for 10 sizing_border 0 || fail "after Закрепить размер окна the frame can still be dragged: $(probe "Калькулятор")"
+locked=$(probe "Калькулятор")
+[ "$(field "maximize button" "$locked")" = 1 ] || fail "the locked window has no maximize button: $locked"
+wait_for 10 test "$(field client "$(probe "Калькулятор")")" = "$unlocked_size" ||
+  fail "locking changed the size: $(probe "Калькулятор")"
+# The maximize button maximizes it, and the contents (the keypad) grow
+# with it. Windows' own figures: with no window manager on the X server,
+# Wine maximizes the Windows window but leaves its X window as it was.
+maximized=$(probe "Калькулятор" maximize)
+[ "$(field maximized "$maximized")" = 1 ] || fail "the maximize button left the locked window: $maximized"
+client=$(field client "$maximized")
+screen=$(field screen "$maximized")
+[ "${client%x*}" -ge "${screen%x*}" ] && [ "${client#*x}" -gt $((${screen#*x} - 60)) ] ||
+  fail "maximized, the locked window's contents are $client on a $screen screen"
+import -window root "$out/locked-maximized.png"
+restored=$(probe "Калькулятор" restore)
+[ "$(field maximized "$restored")" = 0 ] || fail "the restore button left the window maximized: $restored"
+wait_for 10 test "$(field client "$(probe "Калькулятор")")" = "$unlocked_size" ||
+  fail "restored, the locked window is not $unlocked_size: $(probe "Калькулятор")"
+import -window root "$out/locked-restored.png"
+# Chosen again, it unlocks: the sizing border is back.
+menu "" Down
+wait_for 10 sizing_border 1 || fail "unlocked, the frame has no sizing border: $(probe "Калькулятор")"
 menu "$out/gear-menu.png" Up # "Выход"
 
 expect_exit_ok "$app"
