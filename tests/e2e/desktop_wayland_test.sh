@@ -69,6 +69,7 @@ settled() {
 wait_for 100 settled || fail "$desktop never settled"
 
 start_app 1
+expect_clean_compositor_log "$log_warnings"  # at start already
 grep -q "xdg_toplevel@$main_toplevel\.set_title(\"Калькулятор\")" "$log" || fail "no title"
 grep -q "xdg_toplevel@$main_toplevel\.set_app_id(\"org.kalkulyator.Kalkulyator\")" "$log" || fail "no app_id"
 committed_size
