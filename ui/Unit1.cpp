@@ -13,6 +13,7 @@
 #include "ApplicationTitle.h"
 #include "DisplayEdit.h"
 #include "WaylandDialogClose.h"
+#include "WaylandDialogTitle.h"
 #include "WaylandSizeLock.h"
 #include "keys.h"
 #include "ui_Unit1.h"
@@ -178,6 +179,7 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   Box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Box.setAttribute(Qt::WA_WindowPropagation);
   Box.setWindowModality(Qt::ApplicationModal);
+  TWaylandDialogTitle::Add(&Box);
   Box.ensurePolished();
   Box.adjustSize();
   if (const QScreen* Screen = screen()) Box.move(Screen->availableGeometry().center() - Box.rect().center());
