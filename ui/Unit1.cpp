@@ -18,6 +18,7 @@
 #include "MenuAccessible.h"
 #include "SizeLock.h"
 #include "WaylandDialogClose.h"
+#include "WaylandDialogTitle.h"
 #include "keys.h"
 #include "ui_Unit1.h"
 
@@ -222,6 +223,7 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   Box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Box.setAttribute(Qt::WA_WindowPropagation);
   Box.setWindowModality(Qt::ApplicationModal);
+  TWaylandDialogTitle::Add(&Box);
   Box.ensurePolished();
   Box.adjustSize();
   TScreenCentring Centring(screen());

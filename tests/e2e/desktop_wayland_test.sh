@@ -69,6 +69,7 @@ settled() {
 wait_for 100 settled || fail "$desktop never settled"
 
 start_app 1
+expect_clean_compositor_log "$log_warnings"  # at start already
 grep -q "xdg_toplevel@$main_toplevel\.set_title(\"Калькулятор\")" "$log" || fail "no title"
 grep -q "xdg_toplevel@$main_toplevel\.set_app_id(\"org.kalkulyator.Kalkulyator\")" "$log" || fail "no app_id"
 committed_size
@@ -299,6 +300,15 @@ box_shown() {
   ! compare -metric AE "$out/frame.png" "$out/division-by-zero.png" /dev/null 2>/dev/null
 }
 wait_for 50 box_shown || fail "the message box is not on the screen"
+# Its title, whole, read from the screen by OCR (the window's own title is
+# Cyrillic, so only the box's can read so).
+box_title_reads() {
+  screenshot division-by-zero
+  convert "$out/division-by-zero.png" -crop 1280x800+0+0 +repage -colorspace Gray -resize 200% "$out/box-ocr.png"
+  box_title=$(tesseract "$out/box-ocr.png" - --psm 11 2>/dev/null | tr '\n' ' ')
+  grep -qw kalkulyator <<<"$box_title"
+}
+wait_for 30 box_title_reads || fail "no whole title 'kalkulyator' on the screen: '$box_title'"
 xdotool key Return
 wait_for 50 grep -q "xdg_toplevel@$box\.destroy()" "$log" || fail "the message box did not close"
 xdotool key Escape 8 plus 1 Return

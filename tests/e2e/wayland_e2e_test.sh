@@ -131,6 +131,7 @@ for drag in "120 60" "-60 -40"; do
   window_geometry
   [ "($W, $H)" = "$locked" ] || fail "the locked window was dragged to $W x $H"
 done
+screenshot locked
 
 # --- Maximized and fullscreen while locked -------------------------------------
 
@@ -147,6 +148,7 @@ screenshot maximized
 focus_display
 xdotool key super+shift+m
 wait_for 50 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "restored to $W x $H, not $locked"
+screenshot restored
 xdotool key super+shift+m
 wait_for 50 eval 'window_geometry && [ "$W" -gt 1000 ]' || fail "weston's maximize did not take"
 xdotool key super+shift+m super+shift+f

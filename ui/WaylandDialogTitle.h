@@ -1,0 +1,31 @@
+// A message box's own title bar, where Qt would draw one on Wayland.
+//
+// Compositors without server-side decorations (weston, GNOME's mutter)
+// leave the title bar to Qt, whose title bar always shows minimize and
+// maximize buttons and, on a box as narrow as ours, cuts the title short.
+// There the box is shown without Qt's frame and carries a title bar of its
+// own: the title and a close button; a press on the title moves the box, as
+// the compositor's own title bar would.
+#pragma once
+
+#include <QWidget>
+
+class QMessageBox;
+
+class TWaylandDialogTitle : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Gives the box its own title bar if Qt draws the frame of the box's
+  // parent window on Wayland; does nothing elsewhere. Call before showing.
+  static void Add(QMessageBox* Box);
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+
+ private:
+  explicit TWaylandDialogTitle(QMessageBox* Box);
+
+  QMessageBox* FBox;
+};
