@@ -44,7 +44,7 @@ test:
 test-plain:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
 	cmake --build $(BUILD_DIR)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
 
 test-sanitize:
 	CC=clang CXX=clang++ $(MAKE) --no-print-directory configure BUILD_DIR=$(SANITIZE_DIR) BUILD_TYPE=RelWithDebInfo \
