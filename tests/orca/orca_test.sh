@@ -254,6 +254,20 @@ expect_said "$step" "семь push button."
 step=$(mark)
 xdotool key F10
 expect_said "$step" "Закрепить размер окна check box checked."
+xdotool key Escape
+
+# The display's menu is made anew each time; its items are read each time.
+# The next one is opened once the window has the focus back on the key.
+for _ in 1 2; do
+  xdotool key shift+F10
+  step=$(mark)
+  xdotool key Down
+  expect_said "$step" "Копировать."
+  step=$(mark)
+  xdotool key Escape
+  expect_said "$step" "семь push button."
+done
 
 echo "orca: the window and display announced, 1/3 Enter and mouse C 2 + 3 = heard once each, paste heard,"
-echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the check items as toggles"
+echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the check items as toggles,"
+echo "  the display's menu opened twice"
