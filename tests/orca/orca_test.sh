@@ -254,10 +254,13 @@ expect_said "$step" "семь push button."
 step=$(mark)
 xdotool key F10
 expect_said "$step" "Закрепить размер окна check box checked."
+step=$(mark)
 xdotool key Escape
+expect_said "$step" "семь push button."
 
 # The display's menu is made anew each time; its items are read each time.
-# The next one is opened once the window has the focus back on the key.
+# A menu is opened once the window has the focus back on the key: a key
+# pressed while the last menu is still closing can be lost.
 for _ in 1 2; do
   xdotool key shift+F10
   step=$(mark)
