@@ -6,14 +6,19 @@
 #include <QWidget>
 #include <algorithm>
 
-void TCentredPlacement::Centre(QWidget* Window) { (new TCentredPlacement(Window))->Place(); }
+void TCentredPlacement::Centre(QWidget* Window) { (new TCentredPlacement(Window, nullptr, false))->Place(); }
 
-TCentredPlacement::TCentredPlacement(QWidget* Window) : QObject(Window), FWindow(Window) {
+void TCentredPlacement::KeepCentred(QWidget* Window, const QScreen* Screen) {
+  (new TCentredPlacement(Window, Screen, true))->Place();
+}
+
+TCentredPlacement::TCentredPlacement(QWidget* Window, const QScreen* Screen, bool OnEveryResize)
+    : QObject(Window), FWindow(Window), FScreen(Screen), FOnEveryResize(OnEveryResize) {
   FWindow->installEventFilter(this);
 }
 
 void TCentredPlacement::Place() {
-  const QScreen* Screen = FWindow->screen();
+  const QScreen* Screen = FScreen ? FScreen : FWindow->screen();
   if (!Screen) return;
   // Centred, but never with its top-left corner off a small screen. A
   // window's position is its frame's.
@@ -24,10 +29,13 @@ void TCentredPlacement::Place() {
 }
 
 bool TCentredPlacement::eventFilter(QObject* Watched, QEvent* Event) {
-  // The window manager tells the window where its contents went inside the
-  // new frame; from then on the frame's size is known.
-  if (Watched == FWindow && Event->type() == QEvent::Move && FWindow->isVisible() &&
-      FWindow->frameGeometry().size() != FWindow->size()) {
+  if (Watched != FWindow) return QObject::eventFilter(Watched, Event);
+  if (FOnEveryResize) {
+    if (Event->type() == QEvent::Resize) Place();
+  } else if (Event->type() == QEvent::Move && FWindow->isVisible() &&
+             FWindow->frameGeometry().size() != FWindow->size()) {
+    // The window manager tells the window where its contents went inside the
+    // new frame; from then on the frame's size is known.
     FWindow->removeEventFilter(this);
     Place();
     deleteLater();

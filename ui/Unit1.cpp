@@ -63,27 +63,6 @@ const QSize kFrameAllowance(16, 48);
 // that every desktop has, rather than whatever the system maps the name to.
 const QStringList kFontFamilies = {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")};
 
-// Keeps a window centred on a screen each time its size changes: a message
-// box settles its final size only while it is being shown (it fits its text
-// to the screen then), after it was placed.
-class TScreenCentring : public QObject {
- public:
-  explicit TScreenCentring(const QScreen* Screen) : FScreen(Screen) {}
-
-  void Centre(QWidget* Window) const {
-    if (FScreen) Window->move(FScreen->availableGeometry().center() - Window->rect().center());
-  }
-
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Resize && Watched->isWidgetType()) Centre(static_cast<QWidget*>(Watched));
-    return false;
-  }
-
- private:
-  const QScreen* FScreen;
-};
-
 }  // namespace
 
 TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
@@ -226,9 +205,7 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
   TWaylandDialogTitle::Add(&Box);
   Box.ensurePolished();
   Box.adjustSize();
-  TScreenCentring Centring(screen());
-  Centring.Centre(&Box);
-  Box.installEventFilter(&Centring);
+  TCentredPlacement::KeepCentred(&Box, screen());
   TWaylandDialogClose::Watch(&Box);
   FMessageShown = true;  // the box is read out instead of the display
   Box.exec();
