@@ -26,7 +26,7 @@ ManifestDPIAwareness "PerMonitorV2,System"
 
 !define APP "Kalkulyator"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
-; Held by every running calculator (ui/RunningMarkWindows.cpp).
+; Held by every running calculator (ui/platform/RunningMarkWindows.cpp).
 !define RUNNING_MARK "Local\Kalkulyator.Running"
 
 ; The name a user reads is «Калькулятор» everywhere. Russian declines it, so
