@@ -282,11 +282,15 @@ void TForm1::RecallResult(size_t Index) {
 }
 
 void TForm1::StepThroughJournal(bool Older) {
+  const QString Before = DisplayedText();
   if (!(Older ? FCalculator.RecallOlder() : FCalculator.RecallNewer())) {
     emit InputRefused();
     return;
   }
-  TAnnouncer::Say(DisplayedText());
+  // Up and Down in a line of text: screen readers read the line the caret
+  // lands on themselves once the text has changed, so only a number shown
+  // again unchanged is told here.
+  if (DisplayedText() == Before) TAnnouncer::Say(DisplayedText());
 }
 
 void TForm1::CopyJournal() {
