@@ -410,7 +410,10 @@ class WindowTest : public QObject {
 
     // Up and Down with the display focused; past the newest, what was shown.
     ClickKeys(QStringLiteral("C8+9"));
+    Form->activateWindow();  // the offscreen platform need not give it back when the menu goes
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     Display->setFocus();
+    QVERIFY(Display->hasFocus());
     QSignalSpy Refused(Form.get(), &TForm1::InputRefused);
     QStringList Shown;
     for (Qt::Key Key :
