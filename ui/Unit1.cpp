@@ -245,20 +245,24 @@ void TForm1::CopyDisplay() {
 
 void TForm1::ShowDisplayMenu(const QPoint& Position) {
   QMenu Menu(this);
+  // The submenu is the window's child too, not the menu's: window managers
+  // expect a popup to be transient for a window they manage, and mutter
+  // warns about one transient for another popup.
+  QMenu Journal(QStringLiteral("Журнал"), this);
   Menu.setAttribute(Qt::WA_WindowPropagation);
   Menu.addAction(ui->actCopy);
   Menu.addAction(ui->actPaste);
   Menu.addSeparator();
   Menu.addAction(ui->actSelectAll);
   Menu.addSeparator();
-  AddJournalMenu(&Menu);
+  FillJournalMenu(&Journal);
+  Menu.addMenu(&Journal);
   ui->actPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
   ui->actSelectAll->setEnabled(ui->edtDisplay->selectedText() != ui->edtDisplay->text());
   Menu.exec(ui->edtDisplay->mapToGlobal(Position));
 }
 
-void TForm1::AddJournalMenu(QMenu* Menu) {
-  QMenu* Journal = Menu->addMenu(QStringLiteral("Журнал"));
+void TForm1::FillJournalMenu(QMenu* Journal) {
   Journal->setAttribute(Qt::WA_WindowPropagation);
   const TJournal& Lines = FCalculator.Journal();
   if (Lines.IsEmpty()) {

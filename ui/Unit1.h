@@ -62,7 +62,7 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   void ShowDisplayMenu(const QPoint& Position);
   // The journal's submenu of the display's menu: the newest lines, then
   // copying and clearing the whole journal.
-  void AddJournalMenu(QMenu* Menu);
+  void FillJournalMenu(QMenu* Journal);
   // A journal line's result taken into the display (Index 0 the oldest).
   void RecallResult(size_t Index);
   // Up and Down on the display: back and forth through the journal.
