@@ -91,6 +91,7 @@ bench:
 	cmake --build $(BUILD_DIR)
 	$(BUILD_DIR)/bench/kalkulyator-bench
 	bench/startup/startup-bench.sh $(BUILD_DIR)/bench/startup-probe $(BUILD_DIR)/kalkulyator $(BUILD_DIR)/bench/startup-floor
+	bench/journal/journal-memory-bench.sh $(BUILD_DIR)/bench/journal-memory
 
 package:
 	scripts/ensure-packages package

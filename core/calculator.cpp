@@ -7,11 +7,13 @@ TCalculator::TCalculator(TCalculatorHost& Host, TFormatSettings FormatSettings)
     : FHost(Host), FFormatSettings(FormatSettings) {}
 
 void TCalculator::FormCreate() {
+  EndRecalling();
   FHost.SetDisplayText(u"0");
   FIsNewEntry = true;
 }
 
 void TCalculator::ButtonClick(std::u16string_view BtnText) {
+  EndRecalling();
   std::u16string Display = FHost.DisplayText();
   const TKeyEffect Effect = ApplyKey(BtnText, Display);
   if (Effect.DisplayWritten) FHost.SetDisplayText(Display);
@@ -21,6 +23,7 @@ void TCalculator::ButtonClick(std::u16string_view BtnText) {
 void TCalculator::PerformCalculation() { ButtonClick(u"="); }
 
 void TCalculator::PressKeys(std::u16string_view Keys) {
+  EndRecalling();
   std::u16string Display = FHost.DisplayText();
   bool Unwritten = false;
   for (char16_t Key : Keys) {
@@ -37,6 +40,7 @@ void TCalculator::PressKeys(std::u16string_view Keys) {
 }
 
 void TCalculator::Backspace() {
+  EndRecalling();
   if (FIsNewEntry) return;
   std::u16string Display = FHost.DisplayText();
   if (!Display.empty()) Display.pop_back();
@@ -75,6 +79,7 @@ bool IsAllDigits(std::u16string_view Text) {
 }  // namespace
 
 bool TCalculator::Paste(std::u16string_view Text) {
+  EndRecalling();
   std::u16string Trimmed;
   const size_t First = Text.find_first_not_of(PastedSpaces);
   if (First == std::u16string_view::npos) return false;
@@ -85,14 +90,12 @@ bool TCalculator::Paste(std::u16string_view Text) {
   // A whole number keeps every digit, however long, as a typed one does.
   if (IsAllDigits(Trimmed)) {
     const size_t FirstSignificant = Trimmed.find_first_not_of(u'0');
-    FIsNewEntry = true;
-    FHost.SetDisplayText(FirstSignificant == std::u16string::npos ? u"0" : Trimmed.substr(FirstSignificant));
+    ShowNumber(FirstSignificant == std::u16string::npos ? u"0" : Trimmed.substr(FirstSignificant));
     return true;
   }
   double Value = 0;
   if (TryStrToFloat(Trimmed, Value, FFormatSettings)) {
-    FIsNewEntry = true;
-    FHost.SetDisplayText(FloatToStr(Value, FFormatSettings));
+    ShowNumber(FloatToStr(Value, FFormatSettings));
     return true;
   }
 
@@ -104,6 +107,50 @@ bool TCalculator::Paste(std::u16string_view Text) {
     Keys.push_back(C);
   }
   PressKeys(Keys);
+  return true;
+}
+
+void TCalculator::ShowNumber(const std::u16string& Text) {
+  FIsNewEntry = true;
+  FHost.SetDisplayText(Text);
+}
+
+void TCalculator::ClearJournal() {
+  EndRecalling();
+  FJournal.Clear();
+}
+
+bool TCalculator::RecallResult(std::size_t Index) {
+  EndRecalling();
+  if (Index >= FJournal.Count()) return false;
+  // The text exactly as it was shown: read back and written anew, the
+  // largest double rounded up would come back as INF.
+  ShowNumber(FJournal.Entry(Index).Result);
+  return true;
+}
+
+bool TCalculator::RecallOlder() {
+  if (FRecalled == 0 || FJournal.IsEmpty()) return false;
+  if (FRecalled == NotRecalling) {
+    FShownBeforeRecall = FHost.DisplayText();
+    FNewEntryBeforeRecall = FIsNewEntry;
+    FRecalled = FJournal.Count();
+  }
+  --FRecalled;
+  ShowNumber(FJournal.Entry(FRecalled).Result);
+  return true;
+}
+
+bool TCalculator::RecallNewer() {
+  if (FRecalled == NotRecalling) return false;
+  if (++FRecalled < FJournal.Count()) {
+    ShowNumber(FJournal.Entry(FRecalled).Result);
+    return true;
+  }
+  // Past the newest: the number as it was, being typed or shown.
+  EndRecalling();
+  FIsNewEntry = FNewEntryBeforeRecall;
+  FHost.SetDisplayText(FShownBeforeRecall);
   return true;
 }
 
@@ -158,6 +205,10 @@ TCalculator::TKeyEffect TCalculator::Calculate(std::u16string& Display) {
       return {};  // no operator pending
   }
   Display = FloatToStr(ResultValue, FFormatSettings);
+  FJournal.Add({.Operand1 = FloatToStr(FOperand1, FFormatSettings),
+                .Operator = FOperator,
+                .Operand2 = FloatToStr(Operand2, FFormatSettings),
+                .Result = Display});
   FIsNewEntry = true;
   return {.DisplayWritten = true};
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "journal.h"
 #include "number_text.h"
 
 class TCalculatorHost {
@@ -50,6 +51,23 @@ class TCalculator {
   // as the keys. Anything else changes nothing and returns false.
   bool Paste(std::u16string_view Text);
 
+  // Every "=" that shows a result adds a line to the journal.
+  const TJournal& Journal() const { return FJournal; }
+  void ClearJournal();
+
+  // Takes the result of journal line Index (0 the oldest) into the display
+  // as a pasted number is taken: a pending operator stays pending, and the
+  // next digit starts a new number. False, and nothing changed, for a line
+  // the journal does not have.
+  bool RecallResult(std::size_t Index);
+  // Step back and forth through the journal's results (the Up and Down
+  // keys), each taken as RecallResult takes it. Stepping forward past the
+  // newest gives back what was shown before the first step back. False when
+  // there is nothing further in that direction; nothing then changes. Any
+  // other key, a paste or a recall by line ends the stepping.
+  bool RecallOlder();
+  bool RecallNewer();
+
   double Operand1() const { return FOperand1; }
   char16_t Operator() const { return FOperator; }
   bool IsNewEntry() const { return FIsNewEntry; }
@@ -63,10 +81,20 @@ class TCalculator {
   };
   TKeyEffect ApplyKey(std::u16string_view BtnText, std::u16string& Display);
   TKeyEffect Calculate(std::u16string& Display);
+  // A number shown as a result is shown: the next digit starts anew.
+  void ShowNumber(const std::u16string& Text);
+  void EndRecalling() { FRecalled = NotRecalling; }
 
   TCalculatorHost& FHost;
   TFormatSettings FFormatSettings;
   double FOperand1 = 0;
   char16_t FOperator = 0;  // '*', '+', '-', '/', or 0 for none
   bool FIsNewEntry = false;
+  TJournal FJournal;
+  // While stepping through the journal: the line shown, and what was shown
+  // before the first step.
+  static constexpr std::size_t NotRecalling = static_cast<std::size_t>(-1);
+  std::size_t FRecalled = NotRecalling;
+  std::u16string FShownBeforeRecall;
+  bool FNewEntryBeforeRecall = false;
 };

@@ -101,6 +101,37 @@ INSTANTIATE_TEST_SUITE_P(
                     TToolCase{English, {}, "8/0=\n1/4=", "Деление на ноль!\n0\n0.25\n"},
                     TToolCase{English, {}, "", ""}));
 
+// --journal: the display, then one line for each = that showed a result.
+INSTANTIATE_TEST_SUITE_P(
+    Journal, ToolPrints,
+    testing::Values(TToolCase{Russian, {"--journal", "2+3=="}, "", "7\n2 + 3 = 5\n2 + 5 = 7\n"},
+                    TToolCase{English, {"--journal", "5/2=", "*2="}, "", "5\n5 / 2 = 2.5\n2.5 * 2 = 5\n"},
+                    TToolCase{
+                        English, {"--journal", "5/0=7"}, "", "Деление на ноль!\n7\n"},  // refused: no line
+                    TToolCase{English, {"--journal", "12="}, "", "12\n"},               // no operator
+                    TToolCase{English, {"--journal"}, "1+1=\n\n2*3=\n", "2\n1 + 1 = 2\n0\n6\n2 * 3 = 6\n"}));
+
+// The option only as the first argument; elsewhere it is characters, and
+// no key.
+TEST(Tool, JournalOptionRejectsWhatIsNoKey) {
+  const struct {
+    std::vector<std::string> Args;
+    std::string Input;
+    std::string Out, ErrorPart;
+  } Cases[] = {
+      {{"--journal", "1+1=x"}, "", "", "argument 2, character 5: 'x'"},
+      {{"1+1=", "--journal"}, "", "", "argument 2, character 3: 'j'"},
+      {{"--journal", "--journal"}, "", "", "argument 2, character 3: 'j'"},
+      {{"--journal"}, "1+1=\n2?\n", "2\n1 + 1 = 2\n", "line 2, character 2: '?'"},
+  };
+  for (const auto& Case : Cases) {
+    const TRun Run = RunTool(English, Case.Args, Case.Input);
+    EXPECT_EQ(Run.Status, 2);
+    EXPECT_EQ(Run.Out, Case.Out);
+    EXPECT_NE(Run.Err.find(Case.ErrorPart), std::string::npos) << Run.Err;
+  }
+}
+
 TEST(Tool, RejectsAnythingButKeys) {
   const struct {
     std::vector<std::string> Args;

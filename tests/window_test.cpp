@@ -356,7 +356,8 @@ class WindowTest : public QObject {
       emit Display->customContextMenuRequested(QPoint(10, 10));
       QVERIFY(Menu.Came());
     }
-    QCOMPARE(Items, (QStringList{"Копировать Ctrl+C +", "Вставить Ctrl+V x", "-", "Выделить всё Ctrl+A +"}));
+    QCOMPARE(Items, (QStringList{"Копировать Ctrl+C +", "Вставить Ctrl+V x", "-", "Выделить всё Ctrl+A +",
+                                 "-", "Журнал  +"}));
 
     Form->findChild<QAction*>(QStringLiteral("actSelectAll"))->trigger();
     QCOMPARE(Display->selectedText(), QStringLiteral("0"));
@@ -374,6 +375,76 @@ class WindowTest : public QObject {
     QVERIFY(PasteEnabled);
     Paste->trigger();  // chosen from the menu, which has closed
     QCOMPARE(Form->DisplayedText(), QStringLiteral("42"));
+  }
+
+  // The journal in the display's menu: the newest lines first, a line taken
+  // back as a pasted number (a pending operator stays), copied, cleared; and
+  // Up and Down on the display.
+  void journal() {
+    auto* Display = Form->findChild<QLineEdit*>();
+    // The submenu's items as shown ("-" a separator, "x" disabled); Choose,
+    // when given, is triggered while the menu is open.
+    const auto JournalMenu = [Display](const QString& Choose = QString()) {
+      QStringList Items;
+      const TNextWindow<QMenu> Menu([&Items, &Choose](QMenu* Shown) {
+        QMenu* Journal = Shown->actions().last()->menu();
+        if (!Journal || Shown->actions().last()->text() != QStringLiteral("Журнал")) return;
+        for (QAction* Item : Journal->actions())
+          Items << (Item->isSeparator() ? QStringLiteral("-")
+                                        : Item->text() + (Item->isEnabled() ? "" : " x"));
+        for (QAction* Item : Journal->actions())
+          if (!Choose.isEmpty() && Item->text() == Choose) Item->trigger();
+      });
+      emit Display->customContextMenuRequested(QPoint(10, 10));
+      if (!Menu.Came()) Items << QStringLiteral("no menu");
+      return Items;
+    };
+    QCOMPARE(JournalMenu(), QStringList{"Журнал пуст x"});
+
+    ClickKeys(QStringLiteral("2+3=4*5=C7+"));
+    QCOMPARE(JournalMenu(QStringLiteral("2 + 3 = 5")),
+             (QStringList{"4 * 5 = 20", "2 + 3 = 5", "-", "Копировать журнал", "Очистить журнал"}));
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("5"));
+    ClickKeys(QStringLiteral("="));
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("12"));
+
+    // Up and Down with the display focused; past the newest, what was shown.
+    ClickKeys(QStringLiteral("C8+9"));
+    Form->activateWindow();  // the offscreen platform need not give it back when the menu goes
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    Display->setFocus();
+    QVERIFY(Display->hasFocus());
+    QSignalSpy Refused(Form.get(), &TForm1::InputRefused);
+    QStringList Shown;
+    for (Qt::Key Key :
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
+      QTest::keyClick(Display, Key);
+      Shown << Form->DisplayedText();
+    }
+    QCOMPARE(Shown, (QStringList{"12", "20", "5", "5", "20", "12", "9"}));
+    QCOMPARE(Refused.count(), 1);  // nothing older than the oldest
+    QTest::keyClick(Display, Qt::Key_Up);
+    ClickKeys(QStringLiteral("="));  // 8 + the recalled 12
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("20"));
+
+    // The copy: every line, oldest first, one a line.
+    QGuiApplication::clipboard()->clear();
+    JournalMenu(QStringLiteral("Копировать журнал"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("2 + 3 = 5\n4 * 5 = 20\n7 + 5 = 12\n8 + 12 = 20\n"));
+
+    // The last 20 are shown, the rest kept for the copy.
+    ClickKeys(QStringLiteral("1+1") + QString(30, u'='));
+    const QStringList Items = JournalMenu();
+    QCOMPARE(Items.size(), 20 + 3);
+    QCOMPARE(Items.front(), QStringLiteral("1 + 30 = 31"));
+    QCOMPARE(Items.at(19), QStringLiteral("1 + 11 = 12"));
+    JournalMenu(QStringLiteral("Копировать журнал"));
+    QCOMPARE(QGuiApplication::clipboard()->text().count(u'\n'), 34);
+
+    JournalMenu(QStringLiteral("Очистить журнал"));
+    QCOMPARE(JournalMenu(), QStringList{"Журнал пуст x"});
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("31"));  // the calculation stays
   }
 
   // A disabled menu item is drawn clearly dimmer than an enabled one.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // kalkulyator-keys: the calculator on the command line. Each character is a
 // key caption; the display text is printed at the end, and the division-by-
-// zero message each time it would be shown.
+// zero message each time it would be shown. With --journal, the journal of
+// calculations follows the display.
 
 #include <QByteArray>
 #include <QString>
@@ -34,7 +35,7 @@ class TConsoleHost final : public TCalculatorHost {
 
 void PrintUsage() {
   Write(TStream::Output,
-        "Usage: kalkulyator-keys [KEYS...]\n"
+        "Usage: kalkulyator-keys [--journal] [KEYS...]\n"
         "Presses calculator keys and prints the display.\n"
         "\n"
         "Each character of KEYS is a key: 0-9 + - * / = C; spaces are ignored.\n"
@@ -45,6 +46,8 @@ void PrintUsage() {
   Write(TStream::Output, kPlatformHelp);
   Write(TStream::Output,
         "\n"
+        "  --journal  after the display, print the journal: one line for each = that\n"
+        "             showed a result, oldest first, as \"2 + 3 = 5\" (the last 1000)\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n"
         "\n"
@@ -73,12 +76,15 @@ bool ReadKeys(const std::string& Text, const std::string& Where, std::u16string&
   return true;
 }
 
-void Calculate(std::u16string_view Keys, const TFormatSettings& Settings) {
+void Calculate(std::u16string_view Keys, const TFormatSettings& Settings, bool PrintJournal) {
   TConsoleHost Host;
   TCalculator Calculator(Host, Settings);
   Calculator.FormCreate();
   Calculator.PressKeys(Keys);
   PrintLine(Host.DisplayText());
+  if (!PrintJournal) return;
+  const TJournal& Journal = Calculator.Journal();
+  for (size_t i = 0; i < Journal.Count(); ++i) PrintLine(Journal.Line(i));
 }
 
 }  // namespace
@@ -94,12 +100,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   const TFormatSettings Settings = SystemFormatSettings();
+  // The one option comes first; anywhere else its "j" is no key.
+  const bool PrintJournal = argc > 1 && std::string_view(argv[1]) == "--journal";
+  const int FirstKeys = PrintJournal ? 2 : 1;
 
-  if (argc > 1) {
+  if (argc > FirstKeys) {
     std::u16string Keys;
-    for (int i = 1; i < argc; ++i)
+    for (int i = FirstKeys; i < argc; ++i)
       if (!ReadKeys(argv[i], "argument " + std::to_string(i), Keys)) return kUsageError;
-    Calculate(Keys, Settings);
+    Calculate(Keys, Settings, PrintJournal);
     return 0;
   }
 
@@ -108,7 +117,7 @@ int main(int argc, char** argv) {
     if (!Line.empty() && Line.back() == '\r') Line.pop_back();
     std::u16string Keys;
     if (!ReadKeys(Line, "line " + std::to_string(LineNumber), Keys)) return kUsageError;
-    Calculate(Keys, Settings);
+    Calculate(Keys, Settings, PrintJournal);
   }
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "ApplicationTitle.h"
 #include "CentredPlacement.h"
 #include "DisplayEdit.h"
+#include "LineEnding.h"
 #include "MenuAccessible.h"
 #include "SizeLock.h"
 #include "WaylandDialogClose.h"
@@ -49,6 +50,10 @@ const char* KeyRole(char16_t Caption) {
   if (Caption == u'C') return "clear";
   return "digit";
 }
+
+// How many of the journal's lines its submenu shows, the newest; the copy
+// has them all.
+constexpr size_t kJournalLinesShown = 20;
 
 constexpr int kWindowFontPixels = 13;
 constexpr int kButtonFontPoints = 18;
@@ -118,6 +123,8 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   connect(ui->actCopy, &QAction::triggered, this, &TForm1::CopyDisplay);
   connect(ui->actPaste, &QAction::triggered, this, &TForm1::PasteText);
   connect(ui->actSelectAll, &QAction::triggered, ui->edtDisplay, &QLineEdit::selectAll);
+  connect(ui->actCopyJournal, &QAction::triggered, this, &TForm1::CopyJournal);
+  connect(ui->actClearJournal, &QAction::triggered, this, [this] { FCalculator.ClearJournal(); });
   connect(this, &TForm1::InputRefused, this, [] { QApplication::beep(); });
 
   FormCreate();
@@ -238,14 +245,61 @@ void TForm1::CopyDisplay() {
 
 void TForm1::ShowDisplayMenu(const QPoint& Position) {
   QMenu Menu(this);
+  // The submenu is the window's child too, not the menu's: window managers
+  // expect a popup to be transient for a window they manage, and mutter
+  // warns about one transient for another popup.
+  QMenu Journal(QStringLiteral("Журнал"), this);
   Menu.setAttribute(Qt::WA_WindowPropagation);
   Menu.addAction(ui->actCopy);
   Menu.addAction(ui->actPaste);
   Menu.addSeparator();
   Menu.addAction(ui->actSelectAll);
+  Menu.addSeparator();
+  FillJournalMenu(&Journal);
+  Menu.addMenu(&Journal);
   ui->actPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
   ui->actSelectAll->setEnabled(ui->edtDisplay->selectedText() != ui->edtDisplay->text());
   Menu.exec(ui->edtDisplay->mapToGlobal(Position));
+}
+
+void TForm1::FillJournalMenu(QMenu* Journal) {
+  Journal->setAttribute(Qt::WA_WindowPropagation);
+  const TJournal& Lines = FCalculator.Journal();
+  if (Lines.IsEmpty()) {
+    Journal->addAction(QStringLiteral("Журнал пуст"))->setEnabled(false);
+    return;
+  }
+  for (size_t Shown = 0; Shown < std::min(Lines.Count(), kJournalLinesShown); ++Shown) {
+    const size_t Index = Lines.Count() - 1 - Shown;
+    // Numbers have no "&", so the text shows as it stands.
+    QAction* Line = Journal->addAction(QString::fromStdU16String(Lines.Line(Index)));
+    connect(Line, &QAction::triggered, this, [this, Index] { RecallResult(Index); });
+  }
+  Journal->addSeparator();
+  Journal->addAction(ui->actCopyJournal);
+  Journal->addAction(ui->actClearJournal);
+}
+
+void TForm1::RecallResult(size_t Index) {
+  // Heard as a pasted number is: the number, once.
+  if (FCalculator.RecallResult(Index)) TAnnouncer::Say(DisplayedText());
+}
+
+void TForm1::StepThroughJournal(bool Older) {
+  const QString Before = DisplayedText();
+  if (!(Older ? FCalculator.RecallOlder() : FCalculator.RecallNewer())) {
+    emit InputRefused();
+    return;
+  }
+  // Up and Down in a line of text: screen readers read the line the caret
+  // lands on themselves once the text has changed, so only a number shown
+  // again unchanged is told here.
+  if (DisplayedText() == Before) TAnnouncer::Say(DisplayedText());
+}
+
+void TForm1::CopyJournal() {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdU16String(FCalculator.Journal().Text(PlatformLineEnding)));
 }
 
 void TForm1::OpenGearMenu() {
@@ -275,6 +329,13 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
   }
   if (Event->key() == Qt::Key_Backspace) {
     FCalculator.Backspace();
+    return true;
+  }
+  // Up and Down step through the journal while the display has the focus;
+  // elsewhere they keep their usual meaning.
+  if ((Event->key() == Qt::Key_Up || Event->key() == Qt::Key_Down) &&
+      !(Event->modifiers() & Qt::ShiftModifier) && ui->edtDisplay->hasFocus()) {
+    StepThroughJournal(Event->key() == Qt::Key_Up);
     return true;
   }
   // There is no decimal key: a typed separator would silently vanish, so

@@ -10,6 +10,7 @@
 
 QT_BEGIN_NAMESPACE
 class QAction;
+class QMenu;
 class QPushButton;
 namespace Ui {
 class TForm1;
@@ -59,6 +60,14 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   void PasteText();
   void CopyDisplay();
   void ShowDisplayMenu(const QPoint& Position);
+  // The journal's submenu of the display's menu: the newest lines, then
+  // copying and clearing the whole journal.
+  void FillJournalMenu(QMenu* Journal);
+  // A journal line's result taken into the display (Index 0 the oldest).
+  void RecallResult(size_t Index);
+  // Up and Down on the display: back and forth through the journal.
+  void StepThroughJournal(bool Older);
+  void CopyJournal();
   void OpenGearMenu();
 
   std::u16string DisplayText() const override;

@@ -163,6 +163,32 @@ import -window root "$out/shift-f10-menu.png"
 xdotool key Escape
 expect_windows "$windows_before" "Escape did not close the display's menu"
 
+# The journal, as a person reads it: the display's menu, its last item
+# opened with the keyboard, the submenu's picture read by OCR. Newest first:
+# the four calculations above (the division by zero left no line).
+xdotool key shift+F10
+expect_windows $((windows_before + 1)) "Shift+F10 did not open the display's menu"
+menus=$(xdotool search --onlyvisible --classname kalkulyator | sort)
+xdotool key Up Right
+expect_windows $((windows_before + 2)) "Up and Right did not open the journal"
+journal_menu=$(comm -13 <(echo "$menus") <(xdotool search --onlyvisible --classname kalkulyator | sort))
+sleep 0.3
+import -window root "$out/journal-menu.png"
+crop=$(geometry "$journal_menu" && echo "${WIDTH}x${HEIGHT}+${X}+${Y}")  # in a subshell: WIDTH stays the window's
+# Light text on a dark menu, the first line on the highlight: negated, the
+# thin "/" stays whole at four times the size.
+convert "$out/journal-menu.png" -crop "$crop" +repage -colorspace Gray -negate -resize 400% -threshold 50% \
+  "$out/journal-menu-ocr.png"
+journal_read=$(tesseract "$out/journal-menu-ocr.png" - -l rus --psm 6 \
+  -c tessedit_char_whitelist='0123456789+-/=, КопироватьжурналОчистить' 2>/dev/null | sed '/^ *$/d' | tr -d ' ')
+expected=$(printf '%s\n' "-1/7=-0,142857142857143" "0-1=-1" "1/3=0,333333333333333" "7+5=12" \
+  "Копироватьжурнал" "Очиститьжурнал")
+[ "$journal_read" = "$expected" ] || fail "the journal reads '$journal_read'"
+# Its first line, chosen, takes the result back into the display.
+xdotool key Return
+expect_windows "$windows_before" "the journal's menu did not close"
+expect_display "-0,142857142857143"
+
 # The size lock: no drag resizes the window, the desktop still maximizes it.
 check_size_lock "$window" "$out"
 
@@ -210,4 +236,5 @@ grep -Ei "kalkulyator|Калькулятор|$(printf '0x%x' "$window")" "$wm_lo
   fail "$wm has warnings about the program"
 
 echo "e2e ($wm): 7+5=12 and 1/3 copied, division by zero shown, Enter on a key, F10, Shift+F10 and Escape,"
+echo "  the journal read by OCR and a line taken back,"
 echo "  the size lock, exit by the menu with status 0, scale 2 fits"

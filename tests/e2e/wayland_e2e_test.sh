@@ -198,6 +198,27 @@ xdotool key Escape 8 plus 1 Return
 wait_for 50 grep -q "xdg_toplevel@$box\.destroy()" "$log" || fail "the message box did not close"
 expect_display 9
 
+# The journal: Up on the display takes back the older results, and its
+# submenu in the display's menu (a popup of a popup) the newest, 8 + 1 = 9.
+focus_display
+xdotool key Up Up
+expect_display 3
+# Waits for popup number $1 of the run to be drawn.
+wait_for_popup() {
+  local number=$1 popup
+  wait_for 50 eval '[ "$(grep -c "get_popup(" "$log")" -ge "$number" ]' || fail "$2"
+  popup=$(grep -o 'get_popup(new id xdg_popup@[0-9]*' "$log" | sed -n "${number}p" | grep -o '[0-9]*$')
+  wait_for 50 eval 'sed -n "/xdg_popup@$popup\.configure/,\$p" "$log" | grep -q "\.commit()"' || fail "$2 (not drawn)"
+}
+popups=$(grep -c 'get_popup(' "$log" || true)
+xdotool mousemove $((X + 150)) $((Y + 80)) click 3  # on the display
+wait_for_popup $((popups + 1)) "a right click did not open the display's menu"
+xdotool key Up Right
+wait_for_popup $((popups + 2)) "the journal's submenu did not open"
+screenshot journal-menu
+xdotool key Return
+expect_display 9
+
 end_app menu
 
 # --- Exits: every one prompt and clean, the clipboard read just before ---------
@@ -211,4 +232,5 @@ for run in 2 3 4 5 6 7; do
 done
 
 echo "wayland e2e: title and app_id, clipboard both ways, gear menu popup, lock at the window geometry," \
-  "a drag refused while locked, maximized and fullscreen while locked, unlocked while maximized, message box a child of the window, 7 exits with status 0"
+  "a drag refused while locked, maximized and fullscreen while locked, unlocked while maximized, message box a child of the window," \
+  "the journal by Up and by its submenu, 7 exits with status 0"

@@ -58,13 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TCalculator Calculator(Host, Settings);
   Calculator.FormCreate();
   for (size_t i = 1; i < Size; ++i) {
-    // Mostly keypad keys; now and then a caption no key has, Backspace, or a
-    // short pasted text.
+    // Mostly keypad keys; now and then a caption no key has, a result taken
+    // back from the journal, Backspace, or a short pasted text.
     const uint8_t Byte = Data[i];
     if (Byte < 240) {
       Calculator.ButtonClick(Buttons[Byte % Buttons.size()]);
-    } else if (Byte < 246) {
+    } else if (Byte < 243) {
       Calculator.ButtonClick(u"x");
+    } else if (Byte == 243) {
+      Calculator.RecallOlder();
+    } else if (Byte == 244) {
+      Calculator.RecallNewer();
+    } else if (Byte == 245) {
+      Calculator.RecallResult(i < Size - 1 ? Data[++i] : 0);
     } else if (Byte < 252) {
       Calculator.Backspace();
     } else {
@@ -76,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       Calculator.Paste(Text);
     }
     CheckDisplay(Host.Display, Settings);
+    if (Calculator.Journal().Count() > TJournal::Capacity) std::abort();
   }
   return 0;
 }

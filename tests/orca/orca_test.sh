@@ -271,6 +271,33 @@ for _ in 1 2; do
   expect_said "$step" "семь push button."
 done
 
+echo "Journal: a result taken back by the display's menu"
+# The menu's last item opens the journal, newest line first: 2 + 3 = 5.
+xdotool key shift+F10
+step=$(mark)
+xdotool key Up
+expect_said "$step" "Журнал."
+step=$(mark)
+xdotool key Right
+expect_said "$step" "2 + 3 = 5."
+step=$(mark)
+xdotool key Return
+expect_said "$step" 5
+count=$(times_said "$step" 5)
+[ "$count" = 1 ] || fail "the result taken back was said $count times"
+expect_display 5
+
+echo "Journal: a result taken back by Up on the display"
+step=$(mark)
+xdotool key shift+Tab  # from the key back to the display
+expect_said "$step" "Дисплей read only text."
+step=$(mark)
+xdotool key Up Up  # 5 again, then the older 1/3
+expect_said "$step" "0,333333333333333"
+count=$(times_said "$step" "0,333333333333333")
+[ "$count" = 1 ] || fail "the result taken back by Up was said $count times"
+expect_display "0,333333333333333"
+
 echo "orca: the window and display announced, 1/3 Enter and mouse C 2 + 3 = heard once each, paste heard,"
 echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the check items as toggles,"
-echo "  the display's menu opened twice"
+echo "  the display's menu opened twice, a journal line taken back by the menu and by Up, each said once"

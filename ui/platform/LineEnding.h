@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#ifndef KALKULYATOR_UI_LINEENDING_H
+#define KALKULYATOR_UI_LINEENDING_H
+
+#include <string_view>
+
+// How the platform's plain text ends a line, so that text copied out pastes
+// as lines into the programs there (Notepad among them on Windows).
+#ifdef _WIN32
+inline constexpr std::u16string_view PlatformLineEnding = u"\r\n";
+#else
+inline constexpr std::u16string_view PlatformLineEnding = u"\n";
+#endif
+
+#endif
