@@ -20,11 +20,27 @@ stop_desktop() {
   [ -n "${desktop_dir:-}" ] && rm -rf "$desktop_dir"
 }
 
+# The program's process id while it is to keep running (see watch_app).
+watched_app=""
+# Watches the program $1 (a process id of this shell's, or "" to stop): a
+# wait that it dies in fails the test at once, with its signal and
+# backtrace (crash_lib.sh), not when the wait runs out.
+watch_app() { watched_app=$1; }
+expect_watched_alive() {
+  [ -n "$watched_app" ] || return 0
+  kill -0 "$watched_app" 2>/dev/null && return 0
+  local status=0
+  wait "$watched_app" || status=$?
+  watched_app=""
+  fail "the program ended $(how_it_ended "$status") while running"
+}
+
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
+    expect_watched_alive
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
