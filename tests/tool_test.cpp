@@ -153,6 +153,25 @@ TEST(Tool, RejectsAnythingButKeys) {
   }
 }
 
+// An option is --help or --version alone: anything else is read as keys, so a script that passes an unknown
+// option gets status 2 and no result it could take for an answer.
+TEST(Tool, RejectsUnknownOptions) {
+  const struct {
+    std::vector<std::string> Args;
+    std::string ErrorPart;
+  } Cases[] = {
+      {{"--bogus"}, "argument 1, character 3: 'b'"},
+      {{"-z"}, "argument 1, character 2: 'z'"},
+      {{"1+1=", "--help"}, "argument 2, character 3: 'h'"},  // a known option after keys
+  };
+  for (const auto& Case : Cases) {
+    const TRun Run = RunTool(English, Case.Args);
+    EXPECT_EQ(Run.Status, 2) << Case.Args[0];
+    EXPECT_EQ(Run.Out, "") << Case.Args[0];
+    EXPECT_NE(Run.Err.find(Case.ErrorPart), std::string::npos) << Run.Err;
+  }
+}
+
 TEST(Tool, HelpAndVersion) {
   const TRun Help = RunTool(English, {"--help"});
   EXPECT_EQ(Help.Status, 0);

@@ -541,6 +541,21 @@ class WindowTest : public QObject {
         QVERIFY2(ShowsWhole(Display), qPrintable(Text));
         QVERIFY(!Display->IsElided());
       }
+      // The narrowest window is set by the widest result at 14 pixels, the
+      // smallest size that reads well at 1x: drawn at that size, ...
+      QGuiApplication::clipboard()->setText(Texts.first());
+      QTest::keyClick(&Window, Qt::Key_V, Qt::ControlModifier);
+      QLineEdit AtSmallest(Display->text(), Display->parentWidget());  // the same style and room
+      AtSmallest.setGeometry(Display->geometry());
+      QFont Smallest = Display->font();
+      Smallest.setPixelSize(14);
+      AtSmallest.setFont(Smallest);
+      AtSmallest.show();
+      QVERIFY(ShowsWhole(&AtSmallest));
+      QCOMPARE(InkColumns(Display->grab().toImage()), InkColumns(AtSmallest.grab().toImage()));
+      // ... with not a pixel to spare.
+      AtSmallest.resize(AtSmallest.width() - 1, AtSmallest.height());
+      QVERIFY2(!ShowsWhole(&AtSmallest), qPrintable(Texts.first()));
     }
   }
 

@@ -6,14 +6,17 @@
 # Usage: e2e_test.sh KALKULYATOR OUTPUT_DIR [openbox|mutter|kwin]
 set -euo pipefail
 
-kalkulyator=$1
+kalkulyator=$(realpath -m "$1")
 out=$2
 wm=${3:-openbox}
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -f "$out"/core* "$out"/crash.txt
 log="$out/e2e.log"
 : >"$log"
 
 fail() {
+  expect_watched_alive  # a failure after the program died is its death's
   echo "FAIL: $*" >&2
   import -window root "$out/failure.png" 2>/dev/null || true
   echo "--- kalkulyator's output:" >&2
@@ -25,6 +28,8 @@ fail() {
 
 # shellcheck source=tests/e2e/x11_desktop_lib.sh
 source "$(dirname "$0")/x11_desktop_lib.sh"
+# shellcheck source=tests/e2e/crash_lib.sh
+source "$(dirname "$0")/crash_lib.sh"
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
@@ -33,8 +38,9 @@ cleanup() {
 trap cleanup EXIT
 start_desktop "$wm" "$out"
 
-LC_ALL=ru_RU.UTF-8 "$kalkulyator" >"$log" 2>&1 &
+(run_with_core_dumps env LC_ALL=ru_RU.UTF-8 "$kalkulyator") >"$log" 2>&1 &
 app=$!
+watch_app "$app"
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
   fail "the window did not appear"
@@ -204,11 +210,13 @@ done
 sleep 0.2
 import -window root "$out/gear-menu.png"
 xdotool key Up Return
+watch_app ""
 expect_exit_ok "$app"
 app=""
 # On a small screen at twice the scale the whole window still fits.
-QT_SCALE_FACTOR=2 LC_ALL=ru_RU.UTF-8 "$kalkulyator" >>"$log" 2>&1 &
+(run_with_core_dumps env QT_SCALE_FACTOR=2 LC_ALL=ru_RU.UTF-8 "$kalkulyator") >>"$log" 2>&1 &
 app=$!
+watch_app "$app"
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
   fail "the window did not appear at scale 2"
 wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
@@ -227,6 +235,7 @@ xdotool key --clearmodifiers ctrl+v
 expect_display "-8,88888888888888E-308"
 [ "$(read_display longest-at-scale-2 "$display_top" 2)" = "-8,88888888888888E-308" ] ||
   fail "at scale 2 the longest result does not read whole"
+watch_app ""
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=""

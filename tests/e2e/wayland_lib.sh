@@ -13,7 +13,10 @@
 # shellcheck disable=SC2016,SC2034,SC2154
 
 mkdir -p "$out"
-rm -f "$out"/*.log "$out"/*.png
+out=$(cd "$out" && pwd) kalkulyator=$(realpath -m "$kalkulyator")
+rm -f "$out"/*.log "$out"/*.png "$out"/core* "$out"/crash.txt
+# shellcheck source=tests/e2e/crash_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/crash_lib.sh"
 # An exit that hangs hangs for good, so the limit can be generous enough for
 # a loaded machine and the sanitizers.
 exit_seconds=${KALKULYATOR_EXIT_SECONDS:-30}
@@ -38,6 +41,7 @@ trap cleanup EXIT
 
 log="$out/kalkulyator-1.log"  # the protocol log of the running program
 fail() {
+  expect_app_alive  # a failure after the program died is its death's
   echo "FAIL: $*" >&2
   echo "--- the compositor's log:" >&2
   tail -n 20 "$compositor_log" >&2 || true
@@ -46,12 +50,31 @@ fail() {
   exit 1
 }
 
+# A program that dies fails the test at once, with its signal and, from its
+# core dump, the backtrace: no condition it was to bring about will come.
+# Every poll looks; app_ending is set while it is meant to end.
+app_ending=""
+expect_app_alive() {
+  [ -n "$app" ] && [ -z "$app_ending" ] || return 0
+  kill -0 "$app" 2>/dev/null && return 0
+  local status=0
+  wait "$app" || status=$?
+  app=""
+  expect_status_0 "$status" "while running"
+}
+
+# Fails unless status $1 is 0, with how the program ended.
+expect_status_0() {
+  [ "$1" = 0 ] || fail "the program ended $(how_it_ended "$1") $2"
+}
+
 # Polls a condition (a command) for up to $1 tenths of a second.
 wait_for() {
   local tenths=$1
   shift
   for _ in $(seq "$tenths"); do
     "$@" && return 0
+    expect_app_alive
     sleep 0.1
   done
   "$@"
@@ -90,8 +113,9 @@ start_app() {
   log="$out/kalkulyator-$1.log"
   : >"$log"
   shift
-  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "$@" "$kalkulyator" >"$log" 2>&1 &
-  app=$!
+  (run_with_core_dumps env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "$@" "$kalkulyator") \
+    >"$log" 2>&1 &
+  app=$! app_ending=""
   wait_for 200 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$log" || fail "the window was never configured"
   local first
   first=$(grep -o -m1 'xdg_surface@[0-9]*\.get_toplevel(new id xdg_toplevel@[0-9]*' "$log")
@@ -217,6 +241,7 @@ open_gear_menu_at() {
 # Waits up to $exit_seconds for the program to end, with status 0.
 expect_clean_exit() {
   local status=0
+  app_ending=1
   if ! wait_for $((exit_seconds * 10)) eval '! kill -0 "$app" 2>/dev/null'; then
     if command -v gdb >/dev/null; then  # where it hangs, for whoever reads the failure
       timeout 60 gdb -p "$app" -batch -ex 'thread apply all bt' >"$out/hang.txt" 2>&1 || true
@@ -226,7 +251,7 @@ expect_clean_exit() {
   fi
   wait "$app" || status=$?
   app=""
-  [ "$status" = 0 ] || fail "the program ended with status $status after $1"
+  expect_status_0 "$status" "after $1"
 }
 
 # Fails if the compositor's log has a warning or error about a client.

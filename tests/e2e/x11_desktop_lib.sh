@@ -20,11 +20,27 @@ stop_desktop() {
   [ -n "${desktop_dir:-}" ] && rm -rf "$desktop_dir"
 }
 
+# The program's process id while it is to keep running (see watch_app).
+watched_app=""
+# Watches the program $1 (a process id of this shell's, or "" to stop): a
+# wait that it dies in fails the test at once, with its signal and
+# backtrace (crash_lib.sh), not when the wait runs out.
+watch_app() { watched_app=$1; }
+expect_watched_alive() {
+  [ -n "$watched_app" ] || return 0
+  kill -0 "$watched_app" 2>/dev/null && return 0
+  local status=0
+  wait "$watched_app" || status=$?
+  watched_app=""
+  fail "the program ended $(how_it_ended "$status") while running"
+}
+
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
+    expect_watched_alive
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
@@ -153,6 +169,21 @@ restore() {
   wait_for 10 is_normal "$1" || fail "$wm did not restore the window ($2)"
 }
 
+# The work area: x,y,width,height of the first desktop's, or of the whole
+# screen where the window manager names none (KWin without panels).
+work_area() {
+  xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA([A-Z]*) = //p' | cut -d, -f1-4 | tr -d ' ' | grep . ||
+    xwininfo -root | sed -n 's/^ *Width: *//p; s/^ *Height: *//p' | paste -sd, | sed 's/^/0,0,/'
+}
+
+# Whether the frame of window $1 covers the work area exactly: a window
+# manager that keeps to the size increments even when it maximizes (KWin)
+# must land on it to the pixel.
+fills_work_area() {
+  geometry "$(frame_of "$1")"
+  [ "$X,$Y,$WIDTH,$HEIGHT" = "$(work_area)" ]
+}
+
 # Opens window $1's gear menu and picks the item $2 steps down (1 locks the
 # size, 2 is the default size); waits for the window's size hints to change.
 choose_size_item() {
@@ -205,6 +236,8 @@ check_size_lock() {
   # Maximized by each of the desktop's means: the keypad grows with it.
   for way in "${ways[@]}"; do
     maximize "$window" "$way"
+    wait_for 10 fills_work_area "$window" || fail "$wm: maximized ($way), the locked window's frame is" \
+      "${WIDTH}x${HEIGHT} at $X,$Y, the work area $(work_area)"
     press_in_grid "$window" "$above_keypad" C 1 / 3 =
     expect_display "0,333333333333333"
     [ "$way" = title ] && import -window root "$out/$wm-locked-maximized.png"
