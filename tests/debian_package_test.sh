@@ -70,13 +70,16 @@ dpkg-deb --fsys-tarfile "$keys_deb" | tar -xOf - ./usr/share/doc/kalkulyator-key
 
 # The Qt 6 libraries were renamed for the 64-bit time_t transition in
 # Debian 13: libqt6core6 became libqt6core6t64.
+# Debian 13 also renamed the virtual package for Qt's private interfaces,
+# which the window uses (qt6-base-abi became qt6-base-private-abi).
 case "$release" in
-  bookworm) qtcore=libqt6core6 ;;
-  *) qtcore=libqt6core6t64 ;;
+  bookworm) qtcore=libqt6core6 qt_abi=qt6-base-abi ;;
+  *) qtcore=libqt6core6t64 qt_abi=qt6-base-private-abi ;;
 esac
 depends=$(dpkg-deb -f "$window_deb" Depends)
 echo "kalkulyator Depends: $depends"
-for package in libc6 "$qtcore" 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' libstdc\\+\\+6 fonts-dejavu-core; do
+for package in libc6 "$qtcore" 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' libstdc\\+\\+6 fonts-dejavu-core \
+  "$qt_abi \\(= [0-9.]+\\)"; do
   grep -Eq "(^|, )$package( |,|\$)" <<<"$depends" || fail "kalkulyator does not depend on $package: $depends"
 done
 duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
@@ -85,7 +88,7 @@ duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d
 keys_depends=$(dpkg-deb -f "$keys_deb" Depends)
 echo "kalkulyator-keys Depends: $keys_depends"
 grep -Eq "(^|, )$qtcore( |,|\$)" <<<"$keys_depends" || fail "kalkulyator-keys does not depend on $qtcore"
-grep -Eq "libqt6(gui|widgets)|fonts-" <<<"$keys_depends" && fail "kalkulyator-keys depends on the GUI: $keys_depends"
+grep -Eq "libqt6(gui|widgets)|fonts-|-abi" <<<"$keys_depends" && fail "kalkulyator-keys depends on the GUI: $keys_depends"
 for deb in "$window_deb" "$keys_deb"; do
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$(basename "$deb"): version"
   description=$(dpkg-deb -f "$deb" Description)
