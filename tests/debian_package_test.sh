@@ -114,7 +114,7 @@ else
   maintainer=$(dpkg-deb -f "$window_deb" Maintainer)
   allowed='^$'
   if [[ $maintainer == *"<kalkulyator@localhost>" ]]; then
-    allowed=': bogus-mail-host(-in-debian-changelog)? (Maintainer )?kalkulyator@localhost( |$)'
+    allowed=': bogus-mail-host(-in-debian-changelog)? (Maintainer |Changed-By )?kalkulyator@localhost( |$)'
     # The tag this address must raise: proof that lintian read the packages.
     grep -Eq "^E: kalkulyator source: bogus-mail-host (Maintainer )?kalkulyator@localhost" "$out/lintian.txt" ||
       fail "lintian did not flag the local maintainer address: did it check the source package?"
