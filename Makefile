@@ -2,8 +2,8 @@
 # make run    build and start the calculator
 # make test   build and run every test
 # make bench  build and run the benchmarks
-# make package  build the Debian packages (in build/)
-# make clean-install-check  install them into a pristine Debian 12 chroot
+# make package  build the Debian source and binary packages (in build/debian/)
+# make clean-install-check  install them into a pristine chroot of this release
 # make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
 # make windows  cross-build for Windows: folder, zip and installer (in build-windows/)
 # make windows-qt  build the Qt for Windows from Debian's source (when there is none)
@@ -93,17 +93,18 @@ bench:
 	bench/startup/startup-bench.sh $(BUILD_DIR)/bench/startup-probe $(BUILD_DIR)/kalkulyator $(BUILD_DIR)/bench/startup-floor
 	bench/journal/journal-memory-bench.sh $(BUILD_DIR)/bench/journal-memory
 
+# dpkg-buildpackage on debian/, with this machine's build dependencies.
 package:
 	scripts/ensure-packages package
-	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=/usr"
-	cmake --build $(BUILD_DIR)
-	cd $(BUILD_DIR) && cpack -G DEB
+	scripts/debian-package $(BUILD_DIR)/debian
 
 # The packages, and the font test that runs inside the chroot.
-clean-install-check:
+clean-install-check: package
 	scripts/ensure-packages test clean-install
-	$(MAKE) --no-print-directory package CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
-	scripts/clean-install-check $(BUILD_DIR)
+	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
+	cmake --build $(BUILD_DIR) --target font_glyph_test
+	scripts/clean-install-check $$(. /etc/os-release && echo $$VERSION_CODENAME) $(BUILD_DIR)/debian \
+	  $(BUILD_DIR)/tests/font_glyph_test
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

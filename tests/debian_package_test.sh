@@ -1,0 +1,158 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# The Debian source package, built as a distribution builds it: in a fresh
+# chroot of RELEASE with only the build dependencies debian/control names
+# (scripts/debian-package --in), then lintian (the release's own, in that
+# chroot) on the source package and both binary packages, and the packages'
+# contents and computed dependencies. Leaves the results in OUT_DIR for the
+# autopkgtest and clean-install tests, with the font test built there against
+# the release's Qt.
+# Runs as root (tests/as_root.sh).
+# Usage: debian_package_test.sh SOURCE_DIR OUT_DIR RELEASE
+set -euo pipefail
+source_dir=$1
+out=$2
+release=$3
+failed=0
+fail() {
+  echo "FAIL: $*" >&2
+  failed=1
+}
+start=$SECONDS
+rm -rf --one-file-system "$out"
+"$source_dir/scripts/debian-package" --in "$release" "$out"
+echo "built in $((SECONDS - start)) s"
+version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$source_dir/debian/changelog")
+arch=$(dpkg --print-architecture)
+root=$out/build-root
+in_root() { "$source_dir/scripts/debian-chroot" run "$root" --bind "$out:/build" -- "$@"; }
+apt_in_root() { "$source_dir/scripts/debian-chroot" apt "$root" --bind "$out:/build" -- "$@" >"$out/apt.log" 2>&1; }
+
+for file in "kalkulyator_$version.dsc" "kalkulyator_$version.tar.xz" "kalkulyator_${version}_$arch.changes" \
+  "kalkulyator_${version}_$arch.deb" "kalkulyator-keys_${version}_$arch.deb"; do
+  [ -s "$out/$file" ] || fail "not built: $file"
+done
+window_deb=$out/kalkulyator_${version}_$arch.deb
+keys_deb=$out/kalkulyator-keys_${version}_$arch.deb
+[ "$failed" = 0 ] || exit 1
+
+# What each package holds, and what it depends on for this release.
+id=org.kalkulyator.Kalkulyator
+window_files=(
+  usr/bin/kalkulyator
+  "usr/share/applications/$id.desktop"
+  "usr/share/metainfo/$id.metainfo.xml"
+  "usr/share/icons/hicolor/scalable/apps/$id.svg"
+  usr/share/man/man1/kalkulyator.1.gz
+  usr/share/doc/kalkulyator/copyright
+  usr/share/doc/kalkulyator/changelog.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+  window_files+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+keys_files=(
+  usr/bin/kalkulyator-keys
+  usr/share/man/man1/kalkulyator-keys.1.gz
+  usr/share/doc/kalkulyator-keys/copyright
+  usr/share/doc/kalkulyator-keys/changelog.gz
+)
+window_contents=$(dpkg-deb -c "$window_deb")
+keys_contents=$(dpkg-deb -c "$keys_deb")
+for path in "${window_files[@]}"; do
+  grep -q " \./$path\$" <<<"$window_contents" || fail "not in kalkulyator: $path"
+done
+for path in "${keys_files[@]}"; do
+  grep -q " \./$path\$" <<<"$keys_contents" || fail "not in kalkulyator-keys: $path"
+done
+grep -q "usr/bin/kalkulyator\$" <<<"$keys_contents" && fail "kalkulyator-keys holds the window"
+dpkg-deb --fsys-tarfile "$keys_deb" | tar -xOf - ./usr/share/doc/kalkulyator-keys/copyright |
+  grep -q '^License: Expat$' || fail "kalkulyator-keys: the copyright file does not give the MIT (Expat) licence"
+
+# The Qt 6 libraries were renamed for the 64-bit time_t transition in
+# Debian 13: libqt6core6 became libqt6core6t64.
+# Debian 13 also renamed the virtual package for Qt's private interfaces,
+# which the window uses (qt6-base-abi became qt6-base-private-abi).
+case "$release" in
+  bookworm) qtcore=libqt6core6 qt_abi=qt6-base-abi ;;
+  *) qtcore=libqt6core6t64 qt_abi=qt6-base-private-abi ;;
+esac
+depends=$(dpkg-deb -f "$window_deb" Depends)
+echo "kalkulyator Depends: $depends"
+for package in libc6 "$qtcore" 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' libstdc\\+\\+6 fonts-dejavu-core \
+  "$qt_abi \\(= [0-9.]+\\)"; do
+  grep -Eq "(^|, )$package( |,|\$)" <<<"$depends" || fail "kalkulyator does not depend on $package: $depends"
+done
+duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
+[ -z "$duplicates" ] || fail "kalkulyator depends twice on: $duplicates"
+[ "$(dpkg-deb -f "$window_deb" Recommends)" = qt6-wayland ] || fail "kalkulyator does not recommend qt6-wayland"
+keys_depends=$(dpkg-deb -f "$keys_deb" Depends)
+echo "kalkulyator-keys Depends: $keys_depends"
+grep -Eq "(^|, )$qtcore( |,|\$)" <<<"$keys_depends" || fail "kalkulyator-keys does not depend on $qtcore"
+grep -Eq "libqt6(gui|widgets)|fonts-|-abi" <<<"$keys_depends" && fail "kalkulyator-keys depends on the GUI: $keys_depends"
+for deb in "$window_deb" "$keys_deb"; do
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$(basename "$deb"): version"
+  description=$(dpkg-deb -f "$deb" Description)
+  grep -q "^ *;" <<<"$description" && fail "$(basename "$deb"): a description line starts with ';'"
+  grep -Eqi "exact|точный" <<<"$description" && fail "$(basename "$deb"): the description claims exactness"
+done
+
+# lintian of the release, on the source package and both binaries (the
+# .changes names them all): no error and no warning. Informational and
+# pedantic tags are listed, not judged. The one exception is the
+# maintainer's local address, which stays until the package has a real
+# maintainer: its tags, and only those, remain.
+# The tags are judged here, so lintian's status tells only whether it ran.
+apt_in_root install --no-install-recommends lintian appstream desktop-file-utils ||
+  fail "installing lintian and appstream: $(tail -5 "$out/apt.log")"
+lintian_status=0
+in_root runuser -u builder -- lintian --fail-on none --display-info --pedantic \
+  "/build/kalkulyator_${version}_$arch.changes" >"$out/lintian.txt" 2>"$out/lintian.err" || lintian_status=$?
+if [ "$lintian_status" != 0 ]; then
+  fail "lintian did not run (status $lintian_status): $(head -5 "$out/lintian.err")"
+else
+  lintian_version=$(in_root lintian --version)
+  maintainer=$(dpkg-deb -f "$window_deb" Maintainer)
+  allowed='^$'
+  if [[ $maintainer == *"<kalkulyator@localhost>" ]]; then
+    allowed=': bogus-mail-host(-in-debian-changelog)? (Maintainer |Changed-By )?kalkulyator@localhost( |$)'
+    # The tag this address must raise: proof that lintian read the packages.
+    grep -Eq "^E: kalkulyator source: bogus-mail-host (Maintainer )?kalkulyator@localhost" "$out/lintian.txt" ||
+      fail "lintian did not flag the local maintainer address: did it check the source package?"
+  fi
+  errors=$(grep -E '^[EW]: ' "$out/lintian.txt" | grep -Ev "$allowed" || true)
+  [ -z "$errors" ] || fail "lintian:"$'\n'"$errors"
+  echo "$lintian_version on the source and binary packages (maintainer $maintainer):"
+  sed 's/^/  /' "$out/lintian.txt"
+fi
+
+# The metainfo and the desktop entry, as this release's tools read them.
+rm -rf "$out/unpacked"
+dpkg-deb -x "$window_deb" "$out/unpacked"
+# No error, no warning and nothing deprecated, but the missing homepage of
+# AppStream 1.0 (the project has none, the case AppStream lets a component
+# waive it for).
+echo "$(in_root appstreamcli --version | head -1):"
+validation=$(in_root appstreamcli validate --no-net "/build/unpacked/usr/share/metainfo/$id.metainfo.xml" 2>&1 || true)
+echo "$validation" | sed 's/^/  /'
+grep -q "Validation was successful\|Validation failed" <<<"$validation" ||
+  fail "appstreamcli did not validate in $release"
+grep -E '^[EW]: |-deprecated' <<<"$validation" | grep -Ev '^W: [^ ]+: url-homepage-missing$' &&
+  fail "appstreamcli validate in $release"
+in_root desktop-file-validate "/build/unpacked/usr/share/applications/$id.desktop" ||
+  fail "desktop-file-validate in $release"
+
+# The font test, built against this release's Qt in the same tree, for the
+# clean install to run.
+apt_in_root install --no-install-recommends libgtest-dev ||
+  fail "installing libgtest-dev: $(tail -5 "$out/apt.log")"
+build_dir=/build/kalkulyator-$version/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
+if in_root runuser -u builder -- sh -c "cmake -S /build/kalkulyator-$version -B $build_dir -DKALKULYATOR_TESTS=ON &&
+  cmake --build $build_dir --target font_glyph_test" >"$out/font-test-build.log" 2>&1; then
+  cp "$out/${build_dir#/build/}/tests/font_glyph_test" "$out/font_glyph_test"
+else
+  fail "building the font test in $release: $(tail -10 "$out/font-test-build.log")"
+fi
+
+echo "debian_package $release: $((SECONDS - start)) s"
+[ "$failed" = 0 ] && echo "debian_package $release: built in a clean chroot, contents, dependencies and lintian checked"
+exit "$failed"
