@@ -274,7 +274,11 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
     return true;
   }
   if (Event->key() == Qt::Key_Backspace) {
+    const QString Before = DisplayedText();
     FCalculator.Backspace();
+    // The user hears what the display now holds (the display reports only
+    // the digit it lost, never the whole old number).
+    if (DisplayedText() != Before) TAnnouncer::Say(DisplayedText());
     return true;
   }
   // There is no decimal key: a typed separator would silently vanish, so
