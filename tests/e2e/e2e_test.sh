@@ -45,12 +45,11 @@ xprop -id "$window" WM_CLASS | grep -q '"kalkulyator"' || fail "the window's cla
 # The frame, not only the contents, is centred on the screen (to a pixel:
 # odd sizes round).
 frame_centred() {
-  geometry "$1"
+  visible_frame "$1"
   [ $((2 * X + WIDTH - 1024)) -ge -2 ] && [ $((2 * X + WIDTH - 1024)) -le 2 ] &&
     [ $((2 * Y + HEIGHT - 768)) -ge -2 ] && [ $((2 * Y + HEIGHT - 768)) -le 2 ]
 }
-frame=$(frame_of "$window")
-wait_for 10 frame_centred "$frame" || fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y) is not centred on the screen"
+wait_for 10 frame_centred "$window" || fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y) is not centred on the screen"
 geometry "$window"                                     # X, Y, WIDTH, HEIGHT
 keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
 # shellcheck source=tests/e2e/window_lib.sh
@@ -189,7 +188,7 @@ wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$w
 # The frame on the screen, at start and at the default size.
 for step in start default-size; do
   [ "$step" = default-size ] && choose_size_item "$window" 2
-  geometry "$(frame_of "$window")"
+  visible_frame "$window"
   import -window root "$out/scale-2-$step.png"
   [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ "$((Y + HEIGHT))" -le 768 ] && [ "$((X + WIDTH))" -le 1024 ] ||
     fail "at scale 2 the frame (${WIDTH}x${HEIGHT} at $X,$Y, $step) leaves the 1024x768 screen"
