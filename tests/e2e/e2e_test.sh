@@ -100,9 +100,17 @@ expect_display "-8,88888888888888E-308"
 [ "$(read_display longest "$display_top")" = "-8,88888888888888E-308" ] ||
   fail "the longest result does not read whole"
 
-# 5 / 0 = opens the message box, titled after the executable.
+# 5 / 0 = opens the message box, titled after the executable. The program's
+# own windows only: mutter 48's frame windows carry their client's title.
+message_box_search() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^kalkulyator$'); do
+    xprop -id "$id" WM_CLASS | grep -q '"kalkulyator"' && echo "$id"
+  done
+  return 0
+}
 press 5 / 0 =
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | head -1) ||
+wait_for 10 eval '[ -n "$(message_box_search)" ]' && box=$(message_box_search | head -1) ||
   fail "no message box on division by zero"
 sleep 0.3
 import -window root "$out/division-by-zero.png"
@@ -124,10 +132,10 @@ grep -Eqw 'MAXIMIZE_HORZ|MAXIMIZE_VERT' <<<"$box_actions" && fail "$wm: the mess
 [ "$wm" != mutter ] || ! grep -qw MINIMIZE <<<"$box_actions" || fail "$wm: the message box can be minimized ($box_actions)"
 xdotool windowfocus "$box" key Return
 for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null || break
+  [ -n "$(message_box_search)" ] || break
   sleep 0.1
 done
-xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null && fail "the message box did not close"
+[ -z "$(message_box_search)" ] || fail "the message box did not close"
 # Typing goes on at once.
 xdotool key 7
 expect_display 7
