@@ -106,9 +106,10 @@ said_since() {
   tail -n +"$1" "$speech" | sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p"
 }
 mark() { wc -l <"$speech"; }
-# A phrase without the spaces at its ends and the punctuation at its end:
-# Orca 43 ends some of its own phrases with a full stop, Orca 48 does not.
-bare() { sed 's/^ *//; s/[ .!?]*$//'; }
+# A phrase without the spaces at its ends and the punctuation at its end
+# (Orca 43 ends some of its own phrases with a full stop, Orca 48 does not),
+# and a push button by the name Orca 48 gives it ("button").
+bare() { sed 's/^ *//; s/[ .!?]*$//; s/ push button$/ button/'; }
 # Waits until Orca has said exactly $2 (punctuation at the end aside) since line $1.
 expect_said() {
   local wanted
