@@ -74,13 +74,18 @@ grep -q "xdg_toplevel@$main_toplevel\.set_title(\"Калькулятор\")" "$l
 grep -q "xdg_toplevel@$main_toplevel\.set_app_id(\"org.kalkulyator.Kalkulyator\")" "$log" || fail "no app_id"
 committed_size
 start_w=$GW start_h=$GH
-# Where the compositor draws the title bar, the frame is that much higher.
-wait_for 50 eval 'frame_box start && [ "$FW" = "$GW" ]' || fail "the window is not on the screen"
-title_bar=$((FH - GH))
+# Where the compositor draws the frame, it is that much larger: a title bar,
+# and a border as the desktop draws it (none in KWin 5's Breeze, 1 px in
+# KWin 6's). Read from the screen once, then kept.
+wait_for 50 eval 'frame_box start && [ "$FW" -ge "$GW" ] && [ "$FW" -le $((GW + 8)) ]' ||
+  fail "the window is not on the screen"
+border_w=$((FW - GW)) title_bar=$((FH - GH))
 
 # Waits until the screen shows the window at its committed size; sets FX FY
 # FW FH. The frame is drawn a moment after a commit.
-frame_shows_commit() { committed_size && frame_box "$@" && [ "$FW x $FH" = "$GW x $((GH + title_bar))" ]; }
+frame_shows_commit() {
+  committed_size && frame_box "$@" && [ "$FW x $FH" = "$((GW + border_w)) x $((GH + title_bar))" ]
+}
 expect_frame() { wait_for 50 frame_shows_commit "$@" || fail "the screen shows $FW x $FH, the program $GW x $GH"; }
 
 # Sets CX CY to the top-left corner of the program's own contents (its menu
