@@ -141,11 +141,14 @@ drag_frame() {
     xdotool mousemove "$x" "$y" sleep 0.2 keydown super mousedown 3 sleep 0.2 mousemove $((x + 50)) $((y + 40)) \
       sleep 0.2 mousemove $((x + 100)) $((y + 80)) sleep 0.2 mouseup 3 keyup super
   else
-    # Inside the frame's border where it has one (openbox); where the border
-    # is invisible (mutter), in the resize area just outside the frame.
-    visible_frame "$1"
+    # The frame's own corner (openbox); where the frame window reaches past
+    # the frame a user sees (mutter: invisible resize borders, a shadow), the
+    # resize area just outside that frame.
+    geometry "$(frame_of "$1")"
     x=$((X + WIDTH - 3)) y=$((Y + HEIGHT - 3))
-    if [ "$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //' | cut -d, -f2)" -lt 3 ]; then
+    local frame_window_width=$WIDTH
+    visible_frame "$1"
+    if [ "$frame_window_width" -gt "$WIDTH" ]; then
       x=$((X + WIDTH + 2)) y=$((Y + HEIGHT + 2))
     fi
     xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x + 50)) $((y + 40)) \
