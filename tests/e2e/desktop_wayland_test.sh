@@ -83,8 +83,12 @@ border_w=$((FW - GW)) title_bar=$((FH - GH))
 
 # Waits until the screen shows the window at its committed size; sets FX FY
 # FW FH. The frame is drawn a moment after a commit.
+# A maximized window has no border (KWin 6): neither at its sides nor below.
 frame_shows_commit() {
-  committed_size && frame_box "$@" && [ "$FW x $FH" = "$((GW + border_w)) x $((GH + title_bar))" ]
+  committed_size && frame_box "$@" || return 1
+  local wider=$border_w higher=$title_bar
+  [ "$GW" -ge 1280 ] && wider=0 higher=$((title_bar - border_w / 2))
+  [ "$FW x $FH" = "$((GW + wider)) x $((GH + higher))" ]
 }
 expect_frame() { wait_for 50 frame_shows_commit "$@" || fail "the screen shows $FW x $FH, the program $GW x $GH"; }
 
