@@ -136,11 +136,14 @@ read_title_buttons() {
                     ink && !in_button { start = $1; in_button = 1 }
                     !ink && in_button { print 96 - int((start + $1) / 2); in_button = 0 }' | sort -rn | tr '\n' ' ')
   fi
-  local n=0 right
+  # Counted from the window's own right edge: a maximized frame loses its
+  # side border (KWin 6).
+  local side=$(((FW - GW) / 2)) n=0 right
+  BUTTONS=$(for right in $BUTTONS; do printf '%s ' $((right - side)); done)
   for right in $BUTTONS; do
     n=$((n + 1))
     # In black and white: Qt draws an inactive title bar's buttons grey.
-    convert "$out/$1.png" -crop "20x20+$((FX + FW - right - 10))+$((FY + (CY - FY) / 2 - 10))" +repage \
+    convert "$out/$1.png" -crop "20x20+$((FX + FW - side - right - 10))+$((FY + (CY - FY) / 2 - 10))" +repage \
       -colorspace Gray -threshold 85% "$out/$1-button-$n.png"
   done
 }
@@ -167,7 +170,7 @@ click_title_button() {
   contents_origin
   local right
   right=$(cut -d' ' -f"$1" <<<"$BUTTONS")
-  xdotool mousemove $((FX + FW - right)) $((FY + (CY - FY) / 2)) click 1
+  xdotool mousemove $((FX + FW - (FW - GW) / 2 - right)) $((FY + (CY - FY) / 2)) click 1
 }
 
 read_title_buttons start
