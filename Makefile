@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # make run    build and start the calculator
-# make test   build and run every test
+# make test   build and run every test, the plain ones on the other Debian release too
 # make bench  build and run the benchmarks
 # make package  build the Debian source and binary packages (in build/debian/)
 # make clean-install-check  install them into a pristine chroot of this release
@@ -16,8 +16,11 @@ FUZZ_SECONDS ?= 600
 WINDOWS_DIR ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
+# Warnings are errors in the project's own test builds only; a build with
+# other flags (a user's, a distribution's) only shows them.
+WERROR_FLAGS = -DKALKULYATOR_WERROR=ON
 
-.PHONY: all run test test-plain test-sanitize test-windows test-windows-run fuzz bench package clean-install-check \
+.PHONY: all run test test-plain test-sanitize test-windows test-windows-run test-other-release fuzz bench package clean-install-check \
         build configure clean windows windows-qt
 
 all: build
@@ -35,20 +38,22 @@ run: build
 
 # Every test in the plain build, then again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), with a short run of each fuzzer.
+# Then the plain suite again in a chroot of the other Debian release.
 test:
-	scripts/ensure-packages test
+	scripts/ensure-packages test chroot
 	$(MAKE) --no-print-directory test-plain
 	$(MAKE) --no-print-directory test-sanitize
 	$(MAKE) --no-print-directory test-windows
+	$(MAKE) --no-print-directory test-other-release
 
 test-plain:
-	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
+	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) $(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON"
 	cmake --build $(BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
 
 test-sanitize:
 	CC=clang CXX=clang++ $(MAKE) --no-print-directory configure BUILD_DIR=$(SANITIZE_DIR) BUILD_TYPE=RelWithDebInfo \
-	  CMAKE_FLAGS="-DKALKULYATOR_TESTS=ON -DKALKULYATOR_SANITIZE=ON -DKALKULYATOR_FUZZ=ON -DKALKULYATOR_FUZZ_SECONDS=60"
+	  CMAKE_FLAGS="$(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON -DKALKULYATOR_SANITIZE=ON -DKALKULYATOR_FUZZ=ON -DKALKULYATOR_FUZZ_SECONDS=60"
 	cmake --build $(SANITIZE_DIR)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2
 
@@ -66,8 +71,13 @@ test-windows-run:
 	scripts/ensure-packages windows
 	$(MAKE) --no-print-directory configure
 	cmake --build $(BUILD_DIR) --target kalkulyator-keys
-	scripts/windows-build $(WINDOWS_DIR) --tests $(abspath $(BUILD_DIR))/kalkulyator-keys
+	KALKULYATOR_WERROR=ON scripts/windows-build $(WINDOWS_DIR) --tests $(abspath $(BUILD_DIR))/kalkulyator-keys
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure
+
+# The plain suite on the other Debian release (12 or 13), in a chroot of it
+# that is made once and kept: build-<release>/.
+test-other-release:
+	scripts/test-other-release
 
 windows:
 	scripts/ensure-packages windows

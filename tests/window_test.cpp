@@ -102,6 +102,12 @@ class WindowTest : public QObject {
     }
   }
 
+  // The form becomes the active window, as a window manager makes a new one.
+  void Activate() {
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false));
@@ -188,7 +194,7 @@ class WindowTest : public QObject {
   // display, Enter is "=".
   void enterPressesTheFocusedKey() {
     auto* Display = Form->findChild<QLineEdit*>();
-    QApplication::setActiveWindow(Form.get());
+    Activate();
     Display->setFocus();
     QTest::keyClick(Display, Qt::Key_Escape);
     QTest::keyClick(Display, Qt::Key_Tab);  // 7, the first key
@@ -706,7 +712,7 @@ class WindowTest : public QObject {
   // screen readers follow the results; Tab still reaches every key.
   void clicksLeaveTheFocusOnTheDisplay() {
     auto* Display = Form->findChild<QLineEdit*>();
-    QApplication::setActiveWindow(Form.get());
+    Activate();
     Display->setFocus();
     ClickKeys(QStringLiteral("1/3="));
     QCOMPARE(QApplication::focusWidget(), Display);
@@ -729,7 +735,7 @@ class WindowTest : public QObject {
     QFETCH(QString, Caption);
     QFETCH(QString, State);
     QPushButton* Key = Form->Button(Caption);
-    QApplication::setActiveWindow(Form.get());
+    Activate();
     if (State == QStringLiteral("hover")) Key->setAttribute(Qt::WA_UnderMouse, true);
     if (State == QStringLiteral("pressed")) Key->setDown(true);
     // Down the middle of the key from its top edge: the gap above the key,

@@ -29,7 +29,15 @@ TDisplayEdit::TDisplayEdit(QWidget* Parent) : QLineEdit(Parent) { TDisplayAccess
 
 void TDisplayEdit::ShowText(const QString& Text, TKeptEnd KeptEnd) {
   FKeptEnd = KeptEnd;
-  if (text() != Text) setText(Text);
+  if (Text.size() < text().size() && text().startsWith(Text)) {
+    // Only the end taken back (Backspace): only that end is removed, so
+    // screen readers hear what went, as in any text field, and not the
+    // whole old number.
+    setSelection(int(Text.size()), int(text().size() - Text.size()));
+    del();
+  } else if (text() != Text) {
+    setText(Text);
+  }
   FitText();
 }
 

@@ -328,7 +328,11 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
     return true;
   }
   if (Event->key() == Qt::Key_Backspace) {
+    const QString Before = DisplayedText();
     FCalculator.Backspace();
+    // The user hears what the display now holds (the display reports only
+    // the digit it lost, never the whole old number).
+    if (DisplayedText() != Before) TAnnouncer::Say(DisplayedText());
     return true;
   }
   // Up and Down step through the journal while the display has the focus;

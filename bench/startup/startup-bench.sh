@@ -36,7 +36,13 @@ trap 'kill $xvfb $bus_pid 2>/dev/null; rm -rf "$work"' EXIT
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A time_ms memory_kib
-programs=(kalkulyator floor speedcrunch)
+programs=(kalkulyator floor)
+# The peer, where the release still has it (Debian 13 has no speedcrunch).
+if command -v speedcrunch >/dev/null; then
+  programs+=(speedcrunch)
+else
+  echo "startup-bench: speedcrunch skipped, this Debian release has no package of it"
+fi
 declare -A commands
 for name in "${programs[@]}"; do
   commands[$name]=$name
@@ -74,6 +80,10 @@ echo "(ratios are kalkulyator / program; floor: QApplication and one QPushButton
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "met" : "MISSED" }'; }
 time_floor=$(awk -v a="${time_ms[kalkulyator]}" -v b="${time_ms[floor]}" 'BEGIN { printf "%.2f", a / b }')
 memory_floor=$(awk -v a="${memory_kib[kalkulyator]}" -v b="${memory_kib[floor]}" 'BEGIN { printf "%.2f", a / b }')
-time_peer=$(awk -v a="${time_ms[kalkulyator]}" -v b="${time_ms[speedcrunch]}" 'BEGIN { printf "%.2f", a / b }')
+peer=""
+if [ -n "${time_ms[speedcrunch]:-}" ]; then
+  time_peer=$(awk -v a="${time_ms[kalkulyator]}" -v b="${time_ms[speedcrunch]}" 'BEGIN { printf "%.2f", a / b }')
+  peer=", time <= 0.5 x speedcrunch ($time_peer: $(verdict "$time_peer" 0.5))"
+fi
 echo "targets: time <= 1.15 x floor ($time_floor: $(verdict "$time_floor" 1.15)), memory <= 1.05 x floor" \
-  "($memory_floor: $(verdict "$memory_floor" 1.05)), time <= 0.5 x speedcrunch ($time_peer: $(verdict "$time_peer" 0.5))"
+  "($memory_floor: $(verdict "$memory_floor" 1.05))$peer"

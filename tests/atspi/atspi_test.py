@@ -90,14 +90,20 @@ def main():
 
     # What Orca hears is tested with Orca itself; here, what it cannot tell:
     # the focus stays on the display through clicks, and the results said
-    # leave no stale description behind.
+    # leave no stale description behind. Built with Qt 6.8 or later the
+    # program announces them (object:announcement); before, it says them as
+    # a description that is given back afterwards.
     said = []
+    announced = []
     pyatspi.Registry.registerEventListener(lambda event: said.append(event.any_data),
                                            "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(lambda event: announced.append(event.any_data),
+                                           "object:announcement")
     for caption in "1/3=":
         click(key[caption])
-    if not pump(10, lambda: "0,333333333333333" in said and said[-1] == ""):
-        fail(f"the descriptions said were {said}")
+    if not pump(10, lambda: "0,333333333333333" in announced or
+                ("0,333333333333333" in said and said[-1] == "")):
+        fail(f"the descriptions said were {said}, the announcements {announced}")
     focused = [a.name for a in [display] + keys if pyatspi.STATE_FOCUSED in states(a)]
     if focused != ["Дисплей"]:
         fail(f"after the clicks the focus is on {focused}")

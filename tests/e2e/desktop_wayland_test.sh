@@ -74,13 +74,22 @@ grep -q "xdg_toplevel@$main_toplevel\.set_title(\"Калькулятор\")" "$l
 grep -q "xdg_toplevel@$main_toplevel\.set_app_id(\"org.kalkulyator.Kalkulyator\")" "$log" || fail "no app_id"
 committed_size
 start_w=$GW start_h=$GH
-# Where the compositor draws the title bar, the frame is that much higher.
-wait_for 50 eval 'frame_box start && [ "$FW" = "$GW" ]' || fail "the window is not on the screen"
-title_bar=$((FH - GH))
+# Where the compositor draws the frame, it is that much larger: a title bar,
+# and a border as the desktop draws it (none in KWin 5's Breeze, 1 px in
+# KWin 6's). Read from the screen once, then kept.
+wait_for 50 eval 'frame_box start && [ "$FW" -ge "$GW" ] && [ "$FW" -le $((GW + 8)) ]' ||
+  fail "the window is not on the screen"
+border_w=$((FW - GW)) title_bar=$((FH - GH))
 
 # Waits until the screen shows the window at its committed size; sets FX FY
 # FW FH. The frame is drawn a moment after a commit.
-frame_shows_commit() { committed_size && frame_box "$@" && [ "$FW x $FH" = "$GW x $((GH + title_bar))" ]; }
+# A maximized window has no border (KWin 6): neither at its sides nor below.
+frame_shows_commit() {
+  committed_size && frame_box "$@" || return 1
+  local wider=$border_w higher=$title_bar
+  [ "$GW" -ge 1280 ] && wider=0 higher=$((title_bar - border_w / 2))
+  [ "$FW x $FH" = "$((GW + wider)) x $((GH + higher))" ]
+}
 expect_frame() { wait_for 50 frame_shows_commit "$@" || fail "the screen shows $FW x $FH, the program $GW x $GH"; }
 
 # Sets CX CY to the top-left corner of the program's own contents (its menu
@@ -127,11 +136,14 @@ read_title_buttons() {
                     ink && !in_button { start = $1; in_button = 1 }
                     !ink && in_button { print 96 - int((start + $1) / 2); in_button = 0 }' | sort -rn | tr '\n' ' ')
   fi
-  local n=0 right
+  # Counted from the window's own right edge: a maximized frame loses its
+  # side border (KWin 6).
+  local side=$(((FW - GW) / 2)) n=0 right
+  BUTTONS=$(for right in $BUTTONS; do printf '%s ' $((right - side)); done)
   for right in $BUTTONS; do
     n=$((n + 1))
     # In black and white: Qt draws an inactive title bar's buttons grey.
-    convert "$out/$1.png" -crop "20x20+$((FX + FW - right - 10))+$((FY + (CY - FY) / 2 - 10))" +repage \
+    convert "$out/$1.png" -crop "20x20+$((FX + FW - side - right - 10))+$((FY + (CY - FY) / 2 - 10))" +repage \
       -colorspace Gray -threshold 85% "$out/$1-button-$n.png"
   done
 }
@@ -158,7 +170,7 @@ click_title_button() {
   contents_origin
   local right
   right=$(cut -d' ' -f"$1" <<<"$BUTTONS")
-  xdotool mousemove $((FX + FW - right)) $((FY + (CY - FY) / 2)) click 1
+  xdotool mousemove $((FX + FW - (FW - GW) / 2 - right)) $((FY + (CY - FY) / 2)) click 1
 }
 
 read_title_buttons start

@@ -51,12 +51,11 @@ xprop -id "$window" WM_CLASS | grep -q '"kalkulyator"' || fail "the window's cla
 # The frame, not only the contents, is centred on the screen (to a pixel:
 # odd sizes round).
 frame_centred() {
-  geometry "$1"
+  visible_frame "$1"
   [ $((2 * X + WIDTH - 1024)) -ge -2 ] && [ $((2 * X + WIDTH - 1024)) -le 2 ] &&
     [ $((2 * Y + HEIGHT - 768)) -ge -2 ] && [ $((2 * Y + HEIGHT - 768)) -le 2 ]
 }
-frame=$(frame_of "$window")
-wait_for 10 frame_centred "$frame" || fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y) is not centred on the screen"
+wait_for 10 frame_centred "$window" || fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y) is not centred on the screen"
 geometry "$window"                                     # X, Y, WIDTH, HEIGHT
 keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
 # shellcheck source=tests/e2e/window_lib.sh
@@ -107,9 +106,17 @@ expect_display "-8,88888888888888E-308"
 [ "$(read_display longest "$display_top")" = "-8,88888888888888E-308" ] ||
   fail "the longest result does not read whole"
 
-# 5 / 0 = opens the message box, titled after the executable.
+# 5 / 0 = opens the message box, titled after the executable. The program's
+# own windows only: mutter 48's frame windows carry their client's title.
+message_box_search() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^kalkulyator$'); do
+    xprop -id "$id" WM_CLASS | grep -q '"kalkulyator"' && echo "$id"
+  done
+  return 0
+}
 press 5 / 0 =
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | head -1) ||
+wait_for 10 eval '[ -n "$(message_box_search)" ]' && box=$(message_box_search | head -1) ||
   fail "no message box on division by zero"
 sleep 0.3
 import -window root "$out/division-by-zero.png"
@@ -131,10 +138,10 @@ grep -Eqw 'MAXIMIZE_HORZ|MAXIMIZE_VERT' <<<"$box_actions" && fail "$wm: the mess
 [ "$wm" != mutter ] || ! grep -qw MINIMIZE <<<"$box_actions" || fail "$wm: the message box can be minimized ($box_actions)"
 xdotool windowfocus "$box" key Return
 for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null || break
+  [ -n "$(message_box_search)" ] || break
   sleep 0.1
 done
-xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null && fail "the message box did not close"
+[ -z "$(message_box_search)" ] || fail "the message box did not close"
 # Typing goes on at once.
 xdotool key 7
 expect_display 7
@@ -223,7 +230,7 @@ wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$w
 # The frame on the screen, at start and at the default size.
 for step in start default-size; do
   [ "$step" = default-size ] && choose_size_item "$window" 2
-  geometry "$(frame_of "$window")"
+  visible_frame "$window"
   import -window root "$out/scale-2-$step.png"
   [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ "$((Y + HEIGHT))" -le 768 ] && [ "$((X + WIDTH))" -le 1024 ] ||
     fail "at scale 2 the frame (${WIDTH}x${HEIGHT} at $X,$Y, $step) leaves the 1024x768 screen"

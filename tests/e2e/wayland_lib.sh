@@ -109,12 +109,14 @@ rest_pointer() { xdotool mousemove 1279 799; }
 
 # Starts the calculator as run number $1 and waits until it has drawn its
 # first frame; main_surface and main_toplevel are its main window's ids.
+# libwayland writes an object as interface@id before 1.23 and interface#id
+# from 1.23 on: the log keeps one form (@), which the patterns here read.
 start_app() {
   log="$out/kalkulyator-$1.log"
   : >"$log"
   shift
   (run_with_core_dumps env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "$@" "$kalkulyator") \
-    >"$log" 2>&1 &
+    > >(sed -u 's/\([a-z0-9_]\)#\([0-9]\)/\1@\2/g' >"$log") 2>&1 &
   app=$! app_ending=""
   wait_for 200 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$log" || fail "the window was never configured"
   local first
@@ -254,8 +256,10 @@ expect_clean_exit() {
   expect_status_0 "$status" "after $1"
 }
 
-# Fails if the compositor's log has a warning or error about a client.
+# Fails if the compositor's log has a warning or error about a client. The
+# log names the compositor's socket (KWin 6.3 on start), which is no line
+# about the program.
 expect_clean_compositor_log() {
-  if grep -inE "$1" "$compositor_log" >&2; then fail "the compositor warned about the program (lines above)"; fi
+  if grep -vF "$WAYLAND_DISPLAY" "$compositor_log" | grep -inE "$1" >&2; then fail "the compositor warned about the program (lines above)"; fi
   if grep -q 'Protocol error\|error [0-9]*:' "$log"; then fail "protocol error"; fi
 }

@@ -46,6 +46,22 @@ wait_for() {
   done
 }
 
+# KWin's keys (maximize) are KDE's global shortcuts, served by a daemon of
+# their own: Plasma 5's is started by the session bus when KWin asks for it;
+# Plasma 6's kglobalacceld has no bus activation, only the desktop session's
+# autostart entry, so it is started here as that entry says.
+start_kde_shortcuts() {
+  grep -qs 'Name=org.kde.kglobalaccel$' /usr/share/dbus-1/services/*.service && return 0
+  local daemon
+  daemon=$(sed -n 's/^Exec=//p' /etc/xdg/autostart/kglobalacceld.desktop 2>/dev/null | head -1)
+  [ -n "$daemon" ] && [ -x "$daemon" ] || fail "no KDE global shortcuts daemon (scripts/ensure-packages test)"
+  QT_QPA_PLATFORM=xcb "$daemon" >"$desktop_dir/kglobalacceld.log" 2>&1 &
+  desktop_pids+=($!)
+  wait_for 10 sh -c "dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.NameHasOwner string:org.kde.kglobalaccel | grep -q true" ||
+    fail "kglobalacceld did not start: $(cat "$desktop_dir/kglobalacceld.log")"
+}
+
 # Starts Xvfb, a session bus and the window manager $1, its output in
 # $2/wm.log; sets DISPLAY and the session's variables.
 start_desktop() {
@@ -67,6 +83,7 @@ start_desktop() {
   wait_for 10 test -s "$desktop_dir/bus" || fail "the session bus did not start"
   DBUS_SESSION_BUS_ADDRESS=$(head -1 "$desktop_dir/bus")
   export DBUS_SESSION_BUS_ADDRESS
+  [ "$wm" = kwin ] && start_kde_shortcuts
   case "$wm" in
     openbox) openbox --sm-disable >"$wm_log" 2>&1 & ;;
     # GNOME's settings from their defaults, none written.
@@ -109,6 +126,19 @@ frame_of() {
   echo "$w"
 }
 
+# X, Y, WIDTH, HEIGHT of the frame a user sees around client $1: the client
+# and the decoration the window manager declares (_NET_FRAME_EXTENTS). The
+# frame window itself can be larger: mutter 44 and later draw the decoration
+# in a GTK 4 window that also holds the invisible resize borders and the
+# shadow, which falls further below than above (mutter 48: 14 px at the
+# sides, 12 above, 17 below).
+visible_frame() {
+  local left right top bottom
+  IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  geometry "$1"
+  X=$((X - left)) Y=$((Y - top)) WIDTH=$((WIDTH + left + right)) HEIGHT=$((HEIGHT + top + bottom))
+}
+
 # Whether window $1's _NET_WM_STATE has both maximized states, or neither.
 is_maximized() { [ "$(xprop -id "$1" _NET_WM_STATE | grep -o 'MAXIMIZED_[HV][A-Z]*' | wc -l)" = 2 ]; }
 is_normal() { ! xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED; }
@@ -127,8 +157,16 @@ drag_frame() {
     xdotool mousemove "$x" "$y" sleep 0.2 keydown super mousedown 3 sleep 0.2 mousemove $((x + 50)) $((y + 40)) \
       sleep 0.2 mousemove $((x + 100)) $((y + 80)) sleep 0.2 mouseup 3 keyup super
   else
+    # The frame's own corner (openbox); where the frame window reaches past
+    # the frame a user sees (mutter: invisible resize borders, a shadow), the
+    # resize area just outside that frame.
     geometry "$(frame_of "$1")"
     x=$((X + WIDTH - 3)) y=$((Y + HEIGHT - 3))
+    local frame_window_width=$WIDTH
+    visible_frame "$1"
+    if [ "$frame_window_width" -gt "$WIDTH" ]; then
+      x=$((X + WIDTH + 2)) y=$((Y + HEIGHT + 2))
+    fi
     xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x + 50)) $((y + 40)) \
       sleep 0.2 mousemove $((x + 100)) $((y + 80)) sleep 0.2 mouseup 1
   fi

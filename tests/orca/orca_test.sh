@@ -106,10 +106,16 @@ said_since() {
   tail -n +"$1" "$speech" | sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p"
 }
 mark() { wc -l <"$speech"; }
-# Waits until Orca has said exactly $2 (spaces at the ends aside) since line $1.
+# A phrase without the spaces at its ends and the punctuation at its end
+# (Orca 43 ends some of its own phrases with a full stop, Orca 48 does not),
+# and a push button by the name Orca 48 gives it ("button").
+bare() { sed 's/^ *//; s/[ .!?]*$//; s/ push button$/ button/'; }
+# Waits until Orca has said exactly $2 (punctuation at the end aside) since line $1.
 expect_said() {
+  local wanted
+  wanted=$(bare <<<"$2")
   for _ in $(seq 200); do
-    said_since "$1" | sed 's/^ *//; s/ *$//' | grep -qxF -- "$2" && return 0
+    said_since "$1" | bare | grep -qxF -- "$wanted" && return 0
     sleep 0.1
   done
   fail "Orca did not say '$2'"
@@ -121,7 +127,7 @@ times_said() {
   sentinel=$(mark)
   xdotool key shift
   expect_said "$sentinel" "left shift"
-  said_since "$1" | sed 's/^ *//; s/ *$//' | grep -cxF -- "$2" || true
+  said_since "$1" | bare | grep -cxF -- "$(bare <<<"$2")" || true
 }
 
 # Orca refuses to start while another Orca of the same user runs anywhere on
@@ -196,6 +202,21 @@ xdotool key --clearmodifiers ctrl+v
 expect_said "$step" -42
 count=$(times_said "$step" -42)
 [ "$count" = 1 ] || fail "the pasted value was said $count times"
+
+echo "Keyboard: 1 2 Backspace Backspace"
+xdotool key Escape
+xdotool type --delay 150 "12"
+expect_display 12
+step=$(mark)
+xdotool key BackSpace
+expect_display 1
+expect_said "$step" 1
+count=$(times_said "$step" 12)
+[ "$count" = 0 ] || fail "after Backspace Orca said the old number 12"
+step=$(mark)
+xdotool key BackSpace  # the only digit: the display shows 0, which is said
+expect_display 0
+expect_said "$step" 0
 
 echo "Division by zero"
 step=$(mark)
@@ -299,5 +320,6 @@ count=$(times_said "$step" "0,333333333333333")
 expect_display "0,333333333333333"
 
 echo "orca: the window and display announced, 1/3 Enter and mouse C 2 + 3 = heard once each, paste heard,"
+echo "  Backspace heard as the number left (never the old one), down to 0,"
 echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the check items as toggles,"
 echo "  the display's menu opened twice, a journal line taken back by the menu and by Up, each said once"

@@ -8,12 +8,13 @@ class QString;
 
 class TAnnouncer {
  public:
-  // Spoken as a change of the accessible description of the widget that has
-  // the focus: screen readers read such a change out for the focused object.
+  // Qt 6.8 and later: an announcement from the widget that has the focus.
+  // Before: a change of that widget's accessible description, which screen
+  // readers read out for the focused object.
   static void Say(const QString& Text);
 
  private:
-  // How the platform's accessibility bridge hears of it; false when the
-  // platform has no way of its own.
+  // Before Qt 6.8, how the platform's accessibility bridge hears of it;
+  // false when the platform has no way of its own.
   static bool SayThroughPlatform(QAccessibleInterface* Focused, const QString& Text);
 };

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
-// Linux: AT-SPI. Qt 6.4's bridge reports a changed description with the
-// object itself where the new text belongs, and screen readers then have
-// nothing to say. The same signal is sent here, on the bridge's own
-// connection to the accessibility bus, with the text in its place.
+// Linux with Qt before 6.8 (no announcements of its own): AT-SPI. Qt 6.4's
+// bridge reports a changed description with the object itself where the new
+// text belongs, and screen readers then have nothing to say. The same signal
+// is sent here, on the bridge's own connection to the accessibility bus,
+// with the text in its place.
 #include <QAccessible>
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QString>
+#include <QTimer>
+#include <optional>
 
 #include "Announcer.h"
 
@@ -33,14 +37,47 @@ bool SendDescriptionChange(const QDBusConnection& Bus, const QString& Path, cons
   return Bus.send(Signal);
 }
 
+// The object's real description, given back once the text has been heard,
+// so that screen readers' caches hold nothing stale. Not at once: a screen
+// reader that keeps only the last of several queued changes of one property
+// (as Orca 48 does) would drop the text for the empty description.
+constexpr int kRestoreDelayMs = 1000;
+struct TRestore {
+  QString Path;
+  QString Description;
+};
+std::optional<TRestore> PendingRestore;
+
+void RestoreDescription() {
+  if (!PendingRestore) return;
+  SendDescriptionChange(QDBusConnection(kBridgeConnection), PendingRestore->Path,
+                        PendingRestore->Description);
+  PendingRestore.reset();
+}
+
+QTimer* RestoreTimer() {
+  static QTimer* Timer = [] {
+    auto* Made = new QTimer(qApp);
+    Made->setSingleShot(true);
+    Made->setInterval(kRestoreDelayMs);
+    QObject::connect(Made, &QTimer::timeout, &RestoreDescription);
+    return Made;
+  }();
+  return Timer;
+}
+
 }  // namespace
 
 bool TAnnouncer::SayThroughPlatform(QAccessibleInterface* Focused, const QString& Text) {
   const QDBusConnection Bus(kBridgeConnection);
   if (!Bus.isConnected()) return false;
   const QString Path = kObjectPathPrefix + QString::number(QAccessible::uniqueId(Focused));
-  // Said, then the real description given back, so that screen readers'
-  // caches hold nothing stale; an empty description is not spoken.
-  return SendDescriptionChange(Bus, Path, Text) &&
-         SendDescriptionChange(Bus, Path, Focused->text(QAccessible::Description));
+  // A description still to be given back goes first, so that the text is
+  // always the last change a screen reader sees (the same text twice in a
+  // row is still a change); an empty description is not spoken.
+  RestoreDescription();
+  if (!SendDescriptionChange(Bus, Path, Text)) return false;
+  PendingRestore = TRestore{Path, Focused->text(QAccessible::Description)};
+  RestoreTimer()->start();
+  return true;
 }
