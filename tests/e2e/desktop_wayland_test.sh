@@ -207,8 +207,19 @@ done
 # --- Maximized while locked, by the desktop's own means ---------------------------
 
 # Waits for the window to be maximized: the screen's size, the keypad with it.
+# The count in $1 may have been read just before a configure that only ends
+# the drag or the restore before it (mutter sends one that changes the state
+# alone): the maximize is the configure that brings the screen's size.
 expect_maximized() {
-  wait_configured_after "$1"
+  local seen=$1
+  wait_configured_after "$seen"
+  for _ in 1 2 3; do
+    { [ "$GW" -lt 1200 ] || [ "$GH" -lt 700 ]; } || break
+    seen=$(configures)
+    wait_for 50 eval '[ "$(configures)" -gt "$seen" ]' || break
+    wait_for 100 answered_last_configure || fail "no frame after the configure"
+    committed_size
+  done
   if [ "$GW" -lt 1200 ] || [ "$GH" -lt 700 ]; then fail "$2 gave $GW x $GH, not the screen"; fi
   expect_frame
   [ "$FW" -ge 1200 ] || fail "$2: the screen shows $FW x $FH"
