@@ -119,6 +119,10 @@ else
     grep -Eq "^E: kalkulyator source: bogus-mail-host (Maintainer )?kalkulyator@localhost" "$out/lintian.txt" ||
       fail "lintian did not flag the local maintainer address: did it check the source package?"
   fi
+  # AppStream 1.0 warns that the metainfo names no homepage (the project has
+  # none), and lintian reports any warning of it as this one tag: the
+  # metainfo is validated below, where nothing else may be reported.
+  allowed="$allowed|^W: kalkulyator: appstream-metadata-validation-failed "
   errors=$(grep -E '^[EW]: ' "$out/lintian.txt" | grep -Ev "$allowed" || true)
   [ -z "$errors" ] || fail "lintian:"$'\n'"$errors"
   echo "$lintian_version on the source and binary packages (maintainer $maintainer):"
