@@ -65,8 +65,10 @@ for path in "${keys_files[@]}"; do
   grep -q " \./$path\$" <<<"$keys_contents" || fail "not in kalkulyator-keys: $path"
 done
 grep -q "usr/bin/kalkulyator\$" <<<"$keys_contents" && fail "kalkulyator-keys holds the window"
-dpkg-deb --fsys-tarfile "$keys_deb" | tar -xOf - ./usr/share/doc/kalkulyator-keys/copyright |
-  grep -q '^License: Expat$' || fail "kalkulyator-keys: the copyright file does not give the MIT (Expat) licence"
+# Read whole before grep: grep -q leaving early would break tar's pipe.
+keys_copyright=$(dpkg-deb --fsys-tarfile "$keys_deb" | tar -xOf - ./usr/share/doc/kalkulyator-keys/copyright)
+grep -q '^License: Expat$' <<<"$keys_copyright" ||
+  fail "kalkulyator-keys: the copyright file does not give the MIT (Expat) licence"
 
 # The Qt 6 libraries were renamed for the 64-bit time_t transition in
 # Debian 13: libqt6core6 became libqt6core6t64.
