@@ -146,13 +146,17 @@ visible_frame() {
 # frame visible_frame reads from the client: the program places itself by
 # _NET_FRAME_EXTENTS, so the frame drawn on the screen is measured as well.
 # Window managers that declare nothing (openbox, KWin, mutter 43) have
-# nothing to compare. Sets DRAWN to the drawn frame's geometry.
+# nothing to compare. Sets DRAWN to the drawn frame (or says none is declared).
 frames_agree() {
   local left="" right="" top="" bottom="" frame visible
   frame=$(frame_of "$1")
   IFS=', ' read -r left right top bottom < <(xprop -id "$frame" _GTK_FRAME_EXTENTS | sed -n 's/.*= //p') || true
   geometry "$frame"
-  DRAWN="$((WIDTH - left - right))x$((HEIGHT - top - bottom)) at $((X + left)),$((Y + top))"
+  if [ -z "$left" ]; then
+    DRAWN="none declared; its frame window is ${WIDTH}x${HEIGHT} at $X,$Y"
+  else
+    DRAWN="$((WIDTH - left - right))x$((HEIGHT - top - bottom)) at $((X + left)),$((Y + top))"
+  fi
   visible_frame "$1"
   visible="${WIDTH}x${HEIGHT} at $X,$Y"
   [ -z "$left" ] || [ "$DRAWN" = "$visible" ]
