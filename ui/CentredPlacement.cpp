@@ -21,11 +21,13 @@ void TCentredPlacement::Place() {
   const QScreen* Screen = FScreen ? FScreen : FWindow->screen();
   if (!Screen) return;
   // Centred, but never with its top-left corner off a small screen. A
-  // window's position is its frame's.
+  // window's position is its frame's. The room left over is halved, not the
+  // sizes: QRect::center() lies half a pixel up and left of the true centre
+  // of an even-sized area, which put the frame a whole pixel off it.
   const QRect Available = Screen->availableGeometry();
-  const QSize Frame = FWindow->frameGeometry().size();
-  const QPoint Centred = Available.center() - QPoint(Frame.width() / 2, Frame.height() / 2);
-  FWindow->move(std::max(Centred.x(), Available.left()), std::max(Centred.y(), Available.top()));
+  const QSize Room = Available.size() - FWindow->frameGeometry().size();
+  FWindow->move(Available.left() + std::max(Room.width() / 2, 0),
+                Available.top() + std::max(Room.height() / 2, 0));
 }
 
 bool TCentredPlacement::eventFilter(QObject* Watched, QEvent* Event) {

@@ -48,14 +48,16 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator 
 wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
 [ "$(xdotool getwindowname "$window")" = "Калькулятор" ] || fail "the window's title is not Калькулятор"
 xprop -id "$window" WM_CLASS | grep -q '"kalkulyator"' || fail "the window's class is not kalkulyator"
-# The frame, not only the contents, is centred on the screen (to a pixel:
-# odd sizes round).
+# The frame, not only the contents, is centred on the screen, as drawn
+# (to half a pixel: an odd size leaves an odd room to share).
 frame_centred() {
+  frames_agree "$1" || return 1
   visible_frame "$1"
-  [ $((2 * X + WIDTH - 1024)) -ge -2 ] && [ $((2 * X + WIDTH - 1024)) -le 2 ] &&
-    [ $((2 * Y + HEIGHT - 768)) -ge -2 ] && [ $((2 * Y + HEIGHT - 768)) -le 2 ]
+  [ $((2 * X + WIDTH - 1024)) -ge -1 ] && [ $((2 * X + WIDTH - 1024)) -le 1 ] &&
+    [ $((2 * Y + HEIGHT - 768)) -ge -1 ] && [ $((2 * Y + HEIGHT - 768)) -le 1 ]
 }
-wait_for 10 frame_centred "$window" || fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y) is not centred on the screen"
+wait_for 10 frame_centred "$window" ||
+  fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y, drawn: $DRAWN) is not centred on the screen"
 geometry "$window"                                     # X, Y, WIDTH, HEIGHT
 keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
 # shellcheck source=tests/e2e/window_lib.sh

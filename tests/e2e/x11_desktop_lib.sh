@@ -128,15 +128,38 @@ frame_of() {
 
 # X, Y, WIDTH, HEIGHT of the frame a user sees around client $1: the client
 # and the decoration the window manager declares (_NET_FRAME_EXTENTS). The
-# frame window itself can be larger: mutter 44 and later draw the decoration
-# in a GTK 4 window that also holds the invisible resize borders and the
-# shadow, which falls further below than above (mutter 48: 14 px at the
-# sides, 12 above, 17 below).
+# frame window itself can be larger: mutter draws invisible resize borders
+# around the frame (mutter 43: 10 px at the sides and below, 8 above) and
+# mutter 44 and later draw the decoration in a GTK 4 window that also holds
+# the shadow, which falls further below than above (mutter 48: 14 px at the
+# sides, 12 above, 17 below, so that window's middle lies 2 px below the
+# frame's).
 visible_frame() {
   local left right top bottom
   IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
   geometry "$1"
   X=$((X - left)) Y=$((Y - top)) WIDTH=$((WIDTH + left + right)) HEIGHT=$((HEIGHT + top + bottom))
+}
+
+# Whether the frame window around client $1, less the borders and shadow it
+# declares as not the frame (_GTK_FRAME_EXTENTS, mutter 44 and later), is the
+# frame visible_frame reads from the client: the program places itself by
+# _NET_FRAME_EXTENTS, so the frame drawn on the screen is measured as well.
+# Window managers that declare nothing (openbox, KWin, mutter 43) have
+# nothing to compare. Sets DRAWN to the drawn frame (or says none is declared).
+frames_agree() {
+  local left="" right="" top="" bottom="" frame visible
+  frame=$(frame_of "$1")
+  IFS=', ' read -r left right top bottom < <(xprop -id "$frame" _GTK_FRAME_EXTENTS | sed -n 's/.*= //p') || true
+  geometry "$frame"
+  if [ -z "$left" ]; then
+    DRAWN="none declared; its frame window is ${WIDTH}x${HEIGHT} at $X,$Y"
+  else
+    DRAWN="$((WIDTH - left - right))x$((HEIGHT - top - bottom)) at $((X + left)),$((Y + top))"
+  fi
+  visible_frame "$1"
+  visible="${WIDTH}x${HEIGHT} at $X,$Y"
+  [ -z "$left" ] || [ "$DRAWN" = "$visible" ]
 }
 
 # Whether window $1's _NET_WM_STATE has both maximized states, or neither.
@@ -218,7 +241,8 @@ work_area() {
 # manager that keeps to the size increments even when it maximizes (KWin)
 # must land on it to the pixel.
 fills_work_area() {
-  geometry "$(frame_of "$1")"
+  frames_agree "$1" || return 1
+  visible_frame "$1"
   [ "$X,$Y,$WIDTH,$HEIGHT" = "$(work_area)" ]
 }
 
@@ -275,7 +299,7 @@ check_size_lock() {
   for way in "${ways[@]}"; do
     maximize "$window" "$way"
     wait_for 10 fills_work_area "$window" || fail "$wm: maximized ($way), the locked window's frame is" \
-      "${WIDTH}x${HEIGHT} at $X,$Y, the work area $(work_area)"
+      "${WIDTH}x${HEIGHT} at $X,$Y (drawn: $DRAWN), the work area $(work_area)"
     press_in_grid "$window" "$above_keypad" C 1 / 3 =
     expect_display "0,333333333333333"
     [ "$way" = title ] && import -window root "$out/$wm-locked-maximized.png"
