@@ -1,7 +1,5 @@
 #include "WaylandHideSync.h"
 
-#include <qpa/qplatformwindow.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -11,6 +9,9 @@
 #include <QWindow>
 
 #include "WaylandNative.h"
+
+#if KALKULYATOR_HAS_WAYLAND
+#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -58,6 +59,7 @@ class TFrameWatch : public QObject {
 };
 
 }  // namespace
+#endif
 
 void TWaylandHideSync::Install() {
   if (!RunsOnWayland() || !QCoreApplication::instance()) return;
@@ -75,6 +77,7 @@ bool TWaylandHideSync::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TWaylandHideSync::WindowVisibilityChanged(bool Visible) {
+#if KALKULYATOR_HAS_WAYLAND
   auto* Window = qobject_cast<QWindow*>(sender());
   // Only a window that is on the screen has frames, and the wait needs the
   // event loop: a window freed after the loop has ended does not wait.
@@ -85,4 +88,7 @@ void TWaylandHideSync::WindowVisibilityChanged(bool Visible) {
   Window->requestUpdate();
   // Keys and clicks wait until the window is hidden; nothing is lost.
   Loop.exec(QEventLoop::ExcludeUserInputEvents);
+#else
+  Q_UNUSED(Visible);
+#endif
 }
