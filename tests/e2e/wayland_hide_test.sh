@@ -75,7 +75,13 @@ stress unguarded --unguarded
 [ "$pending" -gt 0 ] ||
   fail "without the hide sync, none of $destroyed surfaces had a frame callback pending: the check sees nothing"
 race="without it $pending of $destroyed surfaces were destroyed with a frame callback pending"
-[ "$status" = 0 ] || race="$race, and the program ended $(how_it_ended "$status" 2>/dev/null)"
+if [ "$status" != 0 ]; then
+  race="$race, and the program ended $(how_it_ended "$status" 2>/dev/null)"
+  if [ -f "$out/crash.txt" ]; then
+    mv "$out/crash.txt" "$out/unguarded-crash.txt"
+    race=${race/backtrace above/backtrace in unguarded-crash.txt}
+  fi
+fi
 stress guarded
 [ "$status" = 0 ] || fail "with the hide sync, the program ended $(how_it_ended "$status")"
 [ "$hidden" = "$cycles" ] || fail "with the hide sync, only $hidden of $cycles menus were hidden"
