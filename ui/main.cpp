@@ -27,6 +27,7 @@
 #include "StyleManager.h"
 #include "SystemFormatSettings.h"
 #include "Unit1.h"
+#include "WaylandHideSync.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(KALKULYATOR_VERSION));
   // Task bars find the icon and name through the desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral(KALKULYATOR_APP_ID));
+  TWaylandHideSync::Install();
 
   TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true);
   // The first frame does not need the icon: it is decoded on another core

@@ -208,7 +208,7 @@ wait_for_popup() {
   local number=$1 popup
   wait_for 50 eval '[ "$(grep -c "get_popup(" "$log")" -ge "$number" ]' || fail "$2"
   popup=$(grep -o 'get_popup(new id xdg_popup@[0-9]*' "$log" | sed -n "${number}p" | grep -o '[0-9]*$')
-  wait_for 50 eval 'sed -n "/xdg_popup@$popup\.configure/,\$p" "$log" | grep -q "\.commit()"' || fail "$2 (not drawn)"
+  wait_for 50 popup_is drawn "$popup" || fail "$2 (not drawn)"
 }
 popups=$(grep -c 'get_popup(' "$log" || true)
 xdotool mousemove $((X + 150)) $((Y + 80)) click 3  # on the display

@@ -125,7 +125,8 @@ start_app() {
   main_toplevel=$(grep -o '[0-9]*$' <<<"$first")
   main_wl_surface=$(grep -o -m1 "get_xdg_surface(new id xdg_surface@$main_surface, wl_surface@[0-9]*" "$log" |
     grep -o '[0-9]*$')
-  wait_for 100 eval 'sed -n "/ack_configure/,\$p" "$log" | grep -q "\.attach(wl_buffer"' || fail "no first frame"
+  # grep reads to the end (not -q): under pipefail, sed cut off early would fail the poll.
+  wait_for 100 eval 'sed -n "/ack_configure/,\$p" "$log" | grep "\.attach(wl_buffer" >/dev/null' || fail "no first frame"
 }
 
 # The last values of a request in the protocol log, such as set_min_size.
@@ -236,8 +237,20 @@ open_gear_menu_at() {
   wait_for 50 eval '[ "$(grep -c "get_popup(" "$log")" -gt "$popups" ]' || fail "the gear menu did not open as a popup"
   local popup
   popup=$(grep -o 'get_popup(new id xdg_popup@[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
-  wait_for 50 grep -q "xdg_popup@$popup\.configure" "$log" || fail "the gear menu was never configured"
-  wait_for 50 eval 'sed -n "/xdg_popup@$popup\.configure/,\$p" "$log" | grep -q "\.commit()"' || fail "the gear menu was not drawn"
+  wait_for 50 popup_is configured "$popup" || fail "the gear menu was never configured"
+  wait_for 50 popup_is drawn "$popup" || fail "the gear menu was not drawn"
+}
+
+# Whether the popup made last with id $2 is $1 (configured, or drawn: a
+# commit after its configure). An earlier popup may have had the same id:
+# only the log since this one was made counts.
+popup_is() {
+  awk -v state="$1" -v popup="xdg_popup@$2" '
+    index($0, "get_popup(new id " popup ",") { configured = 0; drawn = 0 }
+    index($0, popup ".configure(") { configured = 1 }
+    configured && index($0, ".commit()") { drawn = 1 }
+    END { exit !(state == "drawn" ? drawn : configured) }
+  ' "$log"
 }
 
 # Waits up to $exit_seconds for the program to end, with status 0.

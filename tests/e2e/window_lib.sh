@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash disable=SC2154  # window, WIDTH, keypad_top: set by the test that sources this
+# shellcheck shell=bash disable=SC2154  # window, WIDTH, keypad_top, out: set by the test that sources this
 # What the end-to-end tests of the window share: the keypad clicked with the
 # mouse, and the wait for the program to end. Source it after setting
-# `window` (the X window), `WIDTH` and `keypad_top`, and defining `fail`.
+# `window` (the X window), `WIDTH`, `keypad_top`, `out` and `kalkulyator`,
+# and defining `fail`.
+
+# shellcheck source=tests/e2e/crash_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/crash_lib.sh"
 
 # The keypad fills the 347 logical pixels below the display, 4 x 4 cells.
 readonly keypad_height=347
@@ -26,9 +30,11 @@ press() {
   done
 }
 
-# Waits for process $1 to end, and fails unless it ends with status 0. An
-# exit that hangs hangs for good, so the limit is generous: a loaded
-# machine or a sanitizer build may take seconds to exit.
+# Waits for process $1 to end, and fails unless it ends with status 0; a
+# crash is told by its signal, with the backtrace of its core dump where
+# the program ran with core dumps on. An exit that hangs hangs for good, so
+# the limit is generous: a loaded machine or a sanitizer build may take
+# seconds to exit.
 expect_exit_ok() {
   local status=0
   for _ in $(seq 300); do
@@ -37,5 +43,5 @@ expect_exit_ok() {
   done
   kill -0 "$1" 2>/dev/null && fail "the program did not end on Выход"
   wait "$1" || status=$?
-  [ "$status" = 0 ] || fail "the program ended with status $status"
+  [ "$status" = 0 ] || fail "the program ended $(how_it_ended "$status") on Выход"
 }

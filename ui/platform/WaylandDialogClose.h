@@ -3,9 +3,10 @@
 // Qt destroys a closing window's surface while it is still on the screen;
 // weston then fades it out and keeps the keyboard on it until the fade has
 // ended, so the keys typed in the second after Enter closed the box were
-// lost. On Wayland the box's surface is taken off the screen first, as soon
-// as one of its buttons is clicked (Enter, Escape and Space click one too),
-// and the compositor gives the keyboard to the main window right away.
+// lost. On Wayland, when a click on one of its buttons closes the box
+// (Enter, Escape and Space click one too), its surface is taken off the
+// screen before Qt destroys it, and the compositor gives the keyboard to the
+// main window right away.
 #pragma once
 
 #include <QObject>
@@ -21,7 +22,8 @@ class TWaylandDialogClose : public QObject {
 
  private:
   explicit TWaylandDialogClose(QMessageBox* Box);
-  void TakeOffScreen();
+  void TakeOffScreenWhenHidden();
+  void TakeOffScreen(bool Visible);
 
   QMessageBox* FBox;
 };

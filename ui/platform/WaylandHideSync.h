@@ -1,0 +1,35 @@
+// A window leaves the screen only after Qt has taken its last frame callback.
+//
+// Qt 6.4's Wayland plugin takes the compositor's "frame done" on a thread of
+// its own, which destroys the callback there, while hiding a window destroys
+// the same callback on the main thread without a lock. When the two meet (a
+// menu closed just as its last frame is shown; likelier the busier the
+// machine), the callback is destroyed twice and the program aborts in
+// libwayland or dies of the corrupted heap. So on Wayland every window that
+// is about to be hidden first waits (a frame, a quarter of a second at most)
+// until no frame callback of it is pending.
+#pragma once
+
+#include <QObject>
+
+class QWindow;
+
+class TWaylandHideSync : public QObject {
+  Q_OBJECT
+
+ public:
+  // Watches every window of the application from now on; does nothing off
+  // Wayland.
+  static void Install();
+
+  // The longest a window waits for its frame callback: a compositor that
+  // does not show the window (minimized, covered) may send none.
+  static constexpr int kLongestWaitMs = 250;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  using QObject::QObject;
+  void WindowVisibilityChanged(bool Visible);
+};
