@@ -62,11 +62,18 @@ test-sanitize:
 	$(RUN_SUITE) $(SANITIZE_DIR)
 
 # The Windows build under Wine, compared with the Linux tool; skipped, with
-# one line that says why, when there is no Qt for Windows.
+# one line that says why, when there is no Qt for Windows. That Qt is 6.4,
+# whose moc, rcc and uic only Debian 12 has: on another release the stage
+# runs in the kept Debian 12 chroot (scripts/test-other-release --windows).
 test-windows:
 	@if qt=$$(scripts/windows-build --find-qt 2>&1); then \
 	  echo "Windows tests with the Qt for Windows from the $$qt"; \
-	  $(MAKE) --no-print-directory test-windows-run; \
+	  if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
+	    $(MAKE) --no-print-directory test-windows-run; \
+	  else \
+	    echo "Windows tests in the Debian 12 chroot: the Qt for Windows is Qt 6.4, whose moc only Debian 12 has"; \
+	    scripts/test-other-release --windows; \
+	  fi; \
 	else \
 	  echo "Windows tests skipped: $$qt"; \
 	fi
