@@ -19,6 +19,10 @@ CMAKE_FLAGS ?=
 # Warnings are errors in the project's own test builds only; a build with
 # other flags (a user's, a distribution's) only shows them.
 WERROR_FLAGS = -DKALKULYATOR_WERROR=ON
+# ctest on a build's folder, less the tests that do not yet hold on this
+# Debian release (scripts/tests-not-yet says which, and why).
+RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
+  ctest --output-on-failure --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
 
 .PHONY: all run test test-plain test-sanitize test-windows test-windows-run test-other-release fuzz bench package clean-install-check \
         build configure clean windows windows-qt
@@ -49,20 +53,27 @@ test:
 test-plain:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) $(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON"
 	cmake --build $(BUILD_DIR)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
+	$(RUN_SUITE) $(BUILD_DIR)
 
 test-sanitize:
 	CC=clang CXX=clang++ $(MAKE) --no-print-directory configure BUILD_DIR=$(SANITIZE_DIR) BUILD_TYPE=RelWithDebInfo \
 	  CMAKE_FLAGS="$(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON -DKALKULYATOR_SANITIZE=ON -DKALKULYATOR_FUZZ=ON -DKALKULYATOR_FUZZ_SECONDS=60"
 	cmake --build $(SANITIZE_DIR)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2
+	$(RUN_SUITE) $(SANITIZE_DIR)
 
 # The Windows build under Wine, compared with the Linux tool; skipped, with
-# one line that says why, when there is no Qt for Windows.
+# one line that says why, when there is no Qt for Windows. That Qt is 6.4,
+# whose moc, rcc and uic only Debian 12 has: on another release the stage
+# runs in the kept Debian 12 chroot (scripts/test-other-release --windows).
 test-windows:
 	@if qt=$$(scripts/windows-build --find-qt 2>&1); then \
 	  echo "Windows tests with the Qt for Windows from the $$qt"; \
-	  $(MAKE) --no-print-directory test-windows-run; \
+	  if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
+	    $(MAKE) --no-print-directory test-windows-run; \
+	  else \
+	    echo "Windows tests in the Debian 12 chroot: the Qt for Windows is Qt 6.4, whose moc only Debian 12 has"; \
+	    scripts/test-other-release --windows; \
+	  fi; \
 	else \
 	  echo "Windows tests skipped: $$qt"; \
 	fi

@@ -76,7 +76,8 @@ for text in "GNU LESSER GENERAL PUBLIC LICENSE" "GNU GENERAL PUBLIC LICENSE" "GC
 done
 
 # A DLL added to the folder without a notice stops the build, naming it.
-cp -al "$folder" "$work/folder"
+# A copy, not links: the temporary folder may be on another file system.
+cp -a "$folder" "$work/folder"
 cp "$folder/Qt6Core.dll" "$work/folder/Qt6Network.dll"
 if "$repo/scripts/windows-notices" "$work/folder" "$qt" "$work/out.txt" 2>"$work/error"; then
   fail "the notices were written for a folder with a DLL they do not describe"
