@@ -275,7 +275,7 @@ void TForm1::ShowDisplayMenu(const QPoint& Position) {
 }
 
 void TForm1::FillJournalMenu() {
-  FJournalMenu->clear();  // the lines of the last showing; the shared items stay the window's
+  FJournalMenu->clear();  // filled afresh each time; the window's own items are only taken out
   const TJournal& Lines = FCalculator.Journal();
   if (Lines.IsEmpty()) {
     FJournalMenu->addAction(QStringLiteral("Журнал пуст"))->setEnabled(false);
