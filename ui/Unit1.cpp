@@ -119,6 +119,7 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
     ui->N3->setChecked(!ui->N3->isChecked());
     N3Click();
   });
+  CreateDisplayMenu();
   connect(ui->edtDisplay, &QWidget::customContextMenuRequested, this, &TForm1::ShowDisplayMenu);
   connect(ui->actCopy, &QAction::triggered, this, &TForm1::CopyDisplay);
   connect(ui->actPaste, &QAction::triggered, this, &TForm1::PasteText);
@@ -243,41 +244,52 @@ void TForm1::CopyDisplay() {
                                                                    : Display->text());
 }
 
-void TForm1::ShowDisplayMenu(const QPoint& Position) {
-  QMenu Menu(this);
+void TForm1::CreateDisplayMenu() {
+  // Both menus live as long as the window. Screen readers keep what they
+  // learnt of an item, its menu included; a menu made anew for each showing
+  // would leave the shared items (Copy, Paste, ...) belonging, for them, to a
+  // menu that no longer exists, and its items would go unread.
+  FDisplayMenu = new QMenu(this);
   // The submenu is the window's child too, not the menu's: window managers
   // expect a popup to be transient for a window they manage, and mutter
   // warns about one transient for another popup.
-  QMenu Journal(QStringLiteral("Журнал"), this);
-  Menu.setAttribute(Qt::WA_WindowPropagation);
-  Menu.addAction(ui->actCopy);
-  Menu.addAction(ui->actPaste);
-  Menu.addSeparator();
-  Menu.addAction(ui->actSelectAll);
-  Menu.addSeparator();
-  FillJournalMenu(&Journal);
-  Menu.addMenu(&Journal);
-  ui->actPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-  ui->actSelectAll->setEnabled(ui->edtDisplay->selectedText() != ui->edtDisplay->text());
-  Menu.exec(ui->edtDisplay->mapToGlobal(Position));
+  FJournalMenu = new QMenu(QStringLiteral("Журнал"), this);
+  FDisplayMenu->setAttribute(Qt::WA_WindowPropagation);
+  FJournalMenu->setAttribute(Qt::WA_WindowPropagation);
+  FDisplayMenu->addAction(ui->actCopy);
+  FDisplayMenu->addAction(ui->actPaste);
+  FDisplayMenu->addSeparator();
+  FDisplayMenu->addAction(ui->actSelectAll);
+  FDisplayMenu->addSeparator();
+  FDisplayMenu->addMenu(FJournalMenu);
 }
 
-void TForm1::FillJournalMenu(QMenu* Journal) {
-  Journal->setAttribute(Qt::WA_WindowPropagation);
+void TForm1::ShowDisplayMenu(const QPoint& Position) {
+  FillJournalMenu();
+  ui->actPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+  ui->actSelectAll->setEnabled(ui->edtDisplay->selectedText() != ui->edtDisplay->text());
+  FDisplayMenu->exec(ui->edtDisplay->mapToGlobal(Position));
+  // The chosen item has done its work: the lines go, so that none of them
+  // can recall a line the journal no longer has at that place.
+  FJournalMenu->clear();
+}
+
+void TForm1::FillJournalMenu() {
+  FJournalMenu->clear();  // filled afresh each time; the window's own items are only taken out
   const TJournal& Lines = FCalculator.Journal();
   if (Lines.IsEmpty()) {
-    Journal->addAction(QStringLiteral("Журнал пуст"))->setEnabled(false);
+    FJournalMenu->addAction(QStringLiteral("Журнал пуст"))->setEnabled(false);
     return;
   }
   for (size_t Shown = 0; Shown < std::min(Lines.Count(), kJournalLinesShown); ++Shown) {
     const size_t Index = Lines.Count() - 1 - Shown;
     // Numbers have no "&", so the text shows as it stands.
-    QAction* Line = Journal->addAction(QString::fromStdU16String(Lines.Line(Index)));
+    QAction* Line = FJournalMenu->addAction(QString::fromStdU16String(Lines.Line(Index)));
     connect(Line, &QAction::triggered, this, [this, Index] { RecallResult(Index); });
   }
-  Journal->addSeparator();
-  Journal->addAction(ui->actCopyJournal);
-  Journal->addAction(ui->actClearJournal);
+  FJournalMenu->addSeparator();
+  FJournalMenu->addAction(ui->actCopyJournal);
+  FJournalMenu->addAction(ui->actClearJournal);
 }
 
 void TForm1::RecallResult(size_t Index) {

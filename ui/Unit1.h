@@ -59,10 +59,12 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   void PressButton(QPushButton* Btn, bool Echoed);
   void PasteText();
   void CopyDisplay();
+  // The display's menu: copy, paste, select all and the journal.
+  void CreateDisplayMenu();
   void ShowDisplayMenu(const QPoint& Position);
   // The journal's submenu of the display's menu: the newest lines, then
   // copying and clearing the whole journal.
-  void FillJournalMenu(QMenu* Journal);
+  void FillJournalMenu();
   // A journal line's result taken into the display (Index 0 the oldest).
   void RecallResult(size_t Index);
   // Up and Down on the display: back and forth through the journal.
@@ -77,6 +79,8 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   std::unique_ptr<Ui::TForm1> ui;
   TCalculator FCalculator;
   QAction* N4 = nullptr;  // the separator in the gear menu
+  QMenu* FDisplayMenu = nullptr;
+  QMenu* FJournalMenu = nullptr;  // the display menu's submenu
   bool FSizeFixed = false;
   bool FKeyEchoed = false;               // the key being pressed was already spoken
   bool FMessageShown = false;            // the last key or paste brought up a message
