@@ -200,12 +200,14 @@ drag_frame() {
   wmctrl -i -r "$1" -b remove,above
 }
 
-# Double-clicks window $1's title bar.
+# Double-clicks window $1's title bar, paced as a hand is: the pointer rests
+# on the title before the clicks (mutter 48 draws the title bar in a client
+# of its own, which must see the pointer come in first).
 double_click_title() {
   local top
   geometry "$1"
   top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //' | cut -d, -f3)
-  xdotool mousemove $((X + WIDTH / 2)) $((Y - top / 2)) click --repeat 2 --delay 60 1
+  xdotool mousemove $((X + WIDTH / 2)) $((Y - top / 2)) sleep 0.2 click --repeat 2 --delay 60 1
 }
 
 # Maximizes window $1 the desktop's way $2: title (a double-click on the
