@@ -894,4 +894,4 @@ class WindowTest : public QObject {
 };
 
 QTEST_MAIN(WindowTest)
-#include "window_test.moc"
+#include "window_drawing_test.moc"
