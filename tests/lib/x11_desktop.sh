@@ -1,50 +1,13 @@
 # SPDX-License-Identifier: MIT
-# (cell and keypad_height come from window_lib.sh)
-# shellcheck shell=bash disable=SC2154
-# The X11 end-to-end test's desktop: a private X server and D-Bus session,
-# a window manager (openbox, GNOME's mutter or KDE's KWin), and what the
-# test asks of them. Every process is started here and stopped by its id.
-# Source it after defining `fail`; then call start_desktop WM OUTPUT_DIR.
+# shellcheck shell=bash disable=SC2154  # session_dir: session.sh's
+# A desktop on the session's X server: a window manager (openbox, GNOME's
+# mutter or KDE's KWin), and what a user does with a window there: drag its
+# frame, maximize and restore it the desktop's ways, read where it is.
+# Call start_window_manager after session.sh's start_x_server and
+# start_session_bus.
 
-desktop_pids=()
-stop_desktop() {
-  local pid i
-  for ((i = ${#desktop_pids[@]} - 1; i >= 0; i--)); do
-    pid=${desktop_pids[i]}
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${desktop_pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  desktop_pids=()
-  [ -n "${desktop_dir:-}" ] && rm -rf "$desktop_dir"
-}
-
-# The program's process id while it is to keep running (see watch_app).
-watched_app=""
-# Watches the program $1 (a process id of this shell's, or "" to stop): a
-# wait that it dies in fails the test at once, with its signal and
-# backtrace (crash_lib.sh), not when the wait runs out.
-watch_app() { watched_app=$1; }
-expect_watched_alive() {
-  [ -n "$watched_app" ] || return 0
-  kill -0 "$watched_app" 2>/dev/null && return 0
-  local status=0
-  wait "$watched_app" || status=$?
-  watched_app=""
-  fail "the program ended $(how_it_ended "$status") while running"
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    expect_watched_alive
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=tests/lib/session.sh
+source "${BASH_SOURCE[0]%/*}/session.sh"
 
 # KWin's keys (maximize) are KDE's global shortcuts, served by a daemon of
 # their own: Plasma 5's is started by the session bus when KWin asks for it;
@@ -55,34 +18,19 @@ start_kde_shortcuts() {
   local daemon
   daemon=$(sed -n 's/^Exec=//p' /etc/xdg/autostart/kglobalacceld.desktop 2>/dev/null | head -1)
   [ -n "$daemon" ] && [ -x "$daemon" ] || fail "no KDE global shortcuts daemon (scripts/ensure-packages test)"
-  QT_QPA_PLATFORM=xcb "$daemon" >"$desktop_dir/kglobalacceld.log" 2>&1 &
-  desktop_pids+=($!)
-  wait_for 10 sh -c "dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+  QT_QPA_PLATFORM=xcb "$daemon" >"$session_dir/kglobalacceld.log" 2>&1 &
+  session_track $!
+  wait_until 10 sh -c "dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
     org.freedesktop.DBus.NameHasOwner string:org.kde.kglobalaccel | grep -q true" ||
-    fail "kglobalacceld did not start: $(cat "$desktop_dir/kglobalacceld.log")"
+    fail "kglobalacceld did not start: $(cat "$session_dir/kglobalacceld.log")"
 }
 
-# Starts Xvfb, a session bus and the window manager $1, its output in
-# $2/wm.log; sets DISPLAY and the session's variables.
-start_desktop() {
+# Starts the window manager $1 (sets `wm`), its output in $2 (`wm_log`);
+# sets maximize_key and restore_key to the desktop's own keys, where its
+# defaults have them.
+start_window_manager() {
   wm=$1
-  wm_log="$2/wm.log"
-  desktop_dir=$(mktemp -d)
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$desktop_dir/display" 2>/dev/null &
-  desktop_pids+=($!)
-  wait_for 10 test -s "$desktop_dir/display" || fail "Xvfb did not start"
-  DISPLAY=":$(cat "$desktop_dir/display")"
-  export DISPLAY
-  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-  # The desktops keep their settings and sockets here, not in the user's.
-  mkdir -m 700 "$desktop_dir/runtime" "$desktop_dir/home"
-  export XDG_RUNTIME_DIR="$desktop_dir/runtime" HOME="$desktop_dir/home"
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-  dbus-daemon --session --nofork --nopidfile --print-address=6 6>"$desktop_dir/bus" 2>/dev/null &
-  desktop_pids+=($!)
-  wait_for 10 test -s "$desktop_dir/bus" || fail "the session bus did not start"
-  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$desktop_dir/bus")
-  export DBUS_SESSION_BUS_ADDRESS
+  wm_log=$2
   [ "$wm" = kwin ] && start_kde_shortcuts
   case "$wm" in
     openbox) openbox --sm-disable >"$wm_log" 2>&1 & ;;
@@ -92,17 +40,16 @@ start_desktop() {
     kwin) KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$wm_log" 2>&1 & ;;
     *) fail "unknown window manager $wm" ;;
   esac
-  # The desktops' own maximize keys, where their defaults have one.
+  session_track $!
+  local wm_pid=$!
   case "$wm" in
     mutter) maximize_key=super+Up restore_key=super+Down ;;
     kwin) maximize_key=super+Page_Up restore_key=super+Page_Up ;;
     *) maximize_key="" restore_key="" ;;
   esac
-  desktop_pids+=($!)
-  local wm_pid=$!
   # Ready once it has claimed the screen; a window manager that gave up
   # fails the test at once, with its log.
-  wait_for 30 sh -c "kill -0 $wm_pid && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  wait_until 30 sh -c "kill -0 $wm_pid && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
     ! kill -0 $wm_pid" && kill -0 "$wm_pid" 2>/dev/null ||
     fail "$wm did not start"
 }
@@ -196,7 +143,7 @@ drag_frame() {
   # The window manager handles requests in order: once it has answered one
   # more, the drag is over.
   wmctrl -i -r "$1" -b add,above
-  wait_for 10 sh -c "xprop -id $1 _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" || fail "$wm did not answer"
+  wait_until 10 sh -c "xprop -id $1 _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" || fail "$wm did not answer"
   wmctrl -i -r "$1" -b remove,above
 }
 
@@ -219,8 +166,8 @@ maximize() {
     key) xdotool key --clearmodifiers "$maximize_key" ;;
     ewmh) wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz ;;
   esac
-  wait_for 10 is_maximized "$1" || fail "$wm did not maximize the window ($2)"
-  wait_for 10 sh -c "[ \$(xwininfo -id $1 | sed -n 's/^ *Width: *//p') -gt 1000 ]" ||
+  wait_until 10 is_maximized "$1" || fail "$wm did not maximize the window ($2)"
+  wait_until 10 sh -c "[ \$(xwininfo -id $1 | sed -n 's/^ *Width: *//p') -gt 1000 ]" ||
     fail "the maximized window is $(size_of "$1") ($2)"
 }
 restore() {
@@ -229,7 +176,7 @@ restore() {
     key) xdotool key --clearmodifiers "$restore_key" ;;
     ewmh) wmctrl -i -r "$1" -b remove,maximized_vert,maximized_horz ;;
   esac
-  wait_for 10 is_normal "$1" || fail "$wm did not restore the window ($2)"
+  wait_until 10 is_normal "$1" || fail "$wm did not restore the window ($2)"
 }
 
 # The work area: x,y,width,height of the first desktop's, or of the whole
@@ -246,94 +193,4 @@ fills_work_area() {
   frames_agree "$1" || return 1
   visible_frame "$1"
   [ "$X,$Y,$WIDTH,$HEIGHT" = "$(work_area)" ]
-}
-
-# Opens window $1's gear menu and picks the item $2 steps down (1 locks the
-# size, 2 is the default size); waits for the window's size hints to change.
-choose_size_item() {
-  local hints before i
-  hints=$(xprop -id "$1" WM_NORMAL_HINTS)
-  before=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
-  xdotool mousemove --window "$1" 15 8 click 1
-  wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --classname kalkulyator | wc -l) -gt $before ]" ||
-    fail "the gear menu did not open"
-  for ((i = 0; i < $2; i++)); do xdotool key Down; done
-  xdotool key Return
-  wait_for 10 sh -c "[ \"\$(xprop -id $1 WM_NORMAL_HINTS)\" != '$hints' ]" ||
-    fail "the gear menu's item $2 changed nothing"
-}
-
-# Clicks the keys $3... of a keypad that fills the window $1 from $2 pixels
-# below its top.
-press_in_grid() {
-  local window=$1 top=$2 key row column
-  shift 2
-  geometry "$window"
-  for key in "$@"; do
-    read -r row column <<<"${cell[$key]}"
-    xdotool mousemove --window "$window" $((WIDTH * (2 * column + 1) / 8)) \
-      $((top + (HEIGHT - top) * (2 * row + 1) / 8)) click 1
-  done
-}
-
-# The size lock, as a user meets it: window $1 at its start size, which is
-# also its default size here. Screenshots go to $2.
-check_size_lock() {
-  local window=$1 out=$2 start dragged way ways=(title ewmh) allowed
-  [ -n "$maximize_key" ] && ways+=(key)
-  start=$(size_of "$window")
-  local above_keypad=$((HEIGHT - keypad_height))
-  # Unlocked, a drag resizes the window (so the drags below are real).
-  drag_frame "$window"
-  dragged=$(size_of "$window")
-  [ "$dragged" != "$start" ] || fail "$wm: a drag did not resize the unlocked window"
-
-  # «Размер окна по умолчанию»: the default size, locked.
-  choose_size_item "$window" 2
-  wait_for 10 test "$(size_of "$window")" = "$start" || fail "$wm: the default size is $(size_of "$window")"
-  drag_frame "$window"
-  [ "$(size_of "$window")" = "$start" ] || fail "$wm: a drag resized the locked window to $(size_of "$window")"
-  allowed=$(allowed_actions "$window")
-  for action in MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE CLOSE MOVE; do
-    grep -qw "$action" <<<"$allowed" || fail "$wm: the locked window cannot $action ($allowed)"
-  done
-  # Maximized by each of the desktop's means: the keypad grows with it.
-  for way in "${ways[@]}"; do
-    maximize "$window" "$way"
-    wait_for 10 fills_work_area "$window" || fail "$wm: maximized ($way), the locked window's frame is" \
-      "${WIDTH}x${HEIGHT} at $X,$Y (drawn: $DRAWN), the work area $(work_area)"
-    press_in_grid "$window" "$above_keypad" C 1 / 3 =
-    expect_display "0,333333333333333"
-    [ "$way" = title ] && import -window root "$out/$wm-locked-maximized.png"
-    restore "$window" "$way"
-    wait_for 10 test "$(size_of "$window")" = "$start" ||
-      fail "$wm: restored ($way), the locked window is $(size_of "$window"), not $start"
-  done
-  import -window root "$out/$wm-locked-restored.png"
-
-  # Unlocked while maximized: restored, it has its old size and can be
-  # dragged again.
-  maximize "$window" ewmh
-  choose_size_item "$window" 2
-  restore "$window" ewmh
-  wait_for 10 test "$(size_of "$window")" = "$start" || fail "$wm: restored after unlocking: $(size_of "$window")"
-  drag_frame "$window"
-  dragged=$(size_of "$window")
-  [ "$dragged" != "$start" ] || fail "$wm: a drag did not resize the window unlocked while maximized"
-
-  # «Закрепить размер окна» holds the dragged size, through a maximize;
-  # chosen again, it unlocks.
-  choose_size_item "$window" 1
-  drag_frame "$window"
-  [ "$(size_of "$window")" = "$dragged" ] || fail "$wm: a drag resized the window locked at $dragged"
-  maximize "$window" title
-  restore "$window" title
-  wait_for 10 test "$(size_of "$window")" = "$dragged" || fail "$wm: restored, the lock lost $dragged"
-  choose_size_item "$window" 1
-  drag_frame "$window"
-  [ "$(size_of "$window")" != "$dragged" ] || fail "$wm: unlocked again, a drag did not resize the window"
-  allowed=$(allowed_actions "$window")
-  for action in MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE CLOSE RESIZE; do
-    grep -qw "$action" <<<"$allowed" || fail "$wm: after the lock steps the window cannot $action ($allowed)"
-  done
 }
