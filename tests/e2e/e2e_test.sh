@@ -28,15 +28,20 @@ start_x_server 1024x768
 start_session_bus
 start_window_manager "$wm" "$out/wm.log"
 
-(run_with_core_dumps env LC_ALL=ru_RU.UTF-8 "$kalkulyator") >"$log" 2>&1 &
-app=$!
-session_track "$app"
-watch_app "$app"
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
-  fail "the window did not appear"
-# Placed once the window manager has framed it.
-wait_until 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
+# Starts the program in the Russian locale, with the environment's
+# variables $@ (for a run "$1"); waits until the window manager has framed
+# its window (`window`).
+start_program() {
+  (run_with_core_dumps env "$@" LC_ALL=ru_RU.UTF-8 "$kalkulyator") >>"$log" 2>&1 &
+  app=$!
+  session_track "$app"
+  watch_app "$app"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
+    fail "the window did not appear${1:+ with $1}"
+  # Placed once the window manager has framed it.
+  wait_until 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
+}
+start_program
 [ "$(xdotool getwindowname "$window")" = "Калькулятор" ] || fail "the window's title is not Калькулятор"
 xprop -id "$window" WM_CLASS | grep -q '"kalkulyator"' || fail "the window's class is not kalkulyator"
 # The frame, not only the contents, is centred on the screen, as drawn
@@ -281,13 +286,7 @@ xdotool key Up Return
 expect_clean_exit "$app" Выход
 session_forget "$app"
 # On a small screen at twice the scale the whole window still fits.
-(run_with_core_dumps env QT_SCALE_FACTOR=2 LC_ALL=ru_RU.UTF-8 "$kalkulyator") >>"$log" 2>&1 &
-app=$!
-session_track "$app"
-watch_app "$app"
-window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
-  fail "the window did not appear at scale 2"
-wait_until 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
+start_program QT_SCALE_FACTOR=2
 # The frame on the screen, at start and at the default size.
 for step in start default-size; do
   [ "$step" = default-size ] && choose_size_item "$window" 2
