@@ -23,7 +23,8 @@ session_forget() {
 }
 
 # Stops process $1: asks it to end, and ends it at once if it has not in
-# 3 seconds (Orca may not heed SIGTERM).
+# 3 seconds (Orca may not heed SIGTERM). Its own loop, not wait_until: a
+# program that died must not fail the test again while it is being stopped.
 stop_process() {
   local parent _
   parent=$(ps -o ppid= -p "$1" 2>/dev/null | tr -d " ") || true
