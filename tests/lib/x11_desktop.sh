@@ -161,22 +161,23 @@ double_click_title() {
 # title bar), key (the desktop's own shortcut) or ewmh (what a task bar
 # asks); restores it the same way.
 maximize() {
-  case "$2" in
-    title) double_click_title "$1" ;;
-    key) xdotool key --clearmodifiers "$maximize_key" ;;
-    ewmh) wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz ;;
-  esac
+  change_maximized "$1" "$2" add "$maximize_key"
   wait_until 10 is_maximized "$1" || fail "$wm did not maximize the window ($2)"
   wait_until 10 sh -c "[ \$(xwininfo -id $1 | sed -n 's/^ *Width: *//p') -gt 1000 ]" ||
     fail "the maximized window is $(size_of "$1") ($2)"
 }
 restore() {
+  change_maximized "$1" "$2" remove "$restore_key"
+  wait_until 10 is_normal "$1" || fail "$wm did not restore the window ($2)"
+}
+# Asks for window $1's maximized state to be added or removed ($3) the way
+# $2, where the desktop's key for it is $4.
+change_maximized() {
   case "$2" in
     title) double_click_title "$1" ;;
-    key) xdotool key --clearmodifiers "$restore_key" ;;
-    ewmh) wmctrl -i -r "$1" -b remove,maximized_vert,maximized_horz ;;
+    key) xdotool key --clearmodifiers "$4" ;;
+    ewmh) wmctrl -i -r "$1" -b "$3,maximized_vert,maximized_horz" ;;
   esac
-  wait_until 10 is_normal "$1" || fail "$wm did not restore the window ($2)"
 }
 
 # The work area: x,y,width,height of the first desktop's, or of the whole
