@@ -16,6 +16,7 @@ log="$out/kalkulyator.log"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
 export LC_ALL=C.UTF-8  # for the tools; the calculator gets its own below
+unset WAYLAND_DISPLAY  # the Wine session is X11's: the clipboard is read with xclip
 
 # shellcheck source=tests/lib/display.sh
 source "$(dirname "$0")/../lib/display.sh"
