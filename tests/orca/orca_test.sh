@@ -139,6 +139,7 @@ step() {
         count=$(times_said "$since" "${check#never:}")
         [ "$count" = 0 ] || fail "after $action Orca said '${check#never:}'" ;;
       display:*) expect_display "${check#display:}" ;;
+      *) fail "the step '$action' has an unknown check '$check'" ;;
     esac
   done
 }
