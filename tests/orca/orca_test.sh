@@ -121,17 +121,19 @@ focus() { xdotool windowfocus "$window"; }  # as a window manager does
 
 # step ACTION [SAID [THEN...]]: does ACTION (one of the above with its
 # words) and waits until Orca says SAID after it (none: nothing to wait
-# for). THEN: "once" (SAID is said once only), "never:TEXT" (TEXT is not
-# said), "display:TEXT" (the display shows TEXT).
+# for). THEN, checked in their order: "once" (SAID is said once only),
+# "never:TEXT" (TEXT is not said), "display:TEXT" (the display shows TEXT),
+# "said" (where SAID is waited for, if not first).
 step() {
   local action=$1 said=${2:-} check count since
   shift $(($# < 2 ? $# : 2))
   since=$(mark)
   # shellcheck disable=SC2086  # the action's words
   $action
-  [ -z "$said" ] || expect_said "$since" "$said"
+  [ -z "$said" ] || [[ " $* " == *" said "* ]] || expect_said "$since" "$said"
   for check in "$@"; do
     case "$check" in
+      said) expect_said "$since" "$said" ;;
       once)
         count=$(times_said "$since" "$said")
         [ "$count" = 1 ] || fail "'$said' after $action was said $count times" ;;
@@ -160,8 +162,8 @@ step "paste -42"            -42 once
 echo "Keyboard: 1 2 Backspace Backspace"
 step "key Escape"
 step "text 12"              "" display:12
-step "key BackSpace"        1 display:1 never:12  # the number left, never the old one
-step "key BackSpace"        0 display:0           # the only digit: the display shows 0, which is said
+step "key BackSpace"        1 display:1 said never:12  # the number left, never the old one
+step "key BackSpace"        0 display:0 said           # the only digit: the display shows 0, which is said
 
 echo "Division by zero"
 step "click 5 / 0 ="        "Деление на ноль!"
