@@ -133,7 +133,9 @@ class WindowDisplayMenuTest : public TWindowTest {
     Form->activateWindow();  // the offscreen platform need not give it back when the menu goes
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     Display->setFocus();
-    QVERIFY(Display->hasFocus());
+    // On a busy machine the focus came back a moment after the window was
+    // seen active again, once the closed menu's events had been handled.
+    QTRY_VERIFY(Display->hasFocus());
     QSignalSpy Refused(Form.get(), &TForm1::InputRefused);
     QStringList Shown;
     for (Qt::Key Key :
