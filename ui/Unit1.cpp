@@ -16,6 +16,7 @@
 #include "CentredPlacement.h"
 #include "DisplayEdit.h"
 #include "DisplayMenu.h"
+#include "KeyboardMenu.h"
 #include "LineEnding.h"
 #include "MenuAccessible.h"
 #include "SizeLock.h"
@@ -120,7 +121,6 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
       new TDisplayMenu(this, ui->edtDisplay,
                        {ui->actCopy, ui->actPaste, ui->actSelectAll, ui->actCopyJournal, ui->actClearJournal},
                        FCalculator.Journal());
-  connect(ui->edtDisplay, &QWidget::customContextMenuRequested, FDisplayMenu, &TDisplayMenu::Popup);
   connect(FDisplayMenu, &TDisplayMenu::RecallChosen, this, &TForm1::RecallResult);
   connect(ui->actCopy, &QAction::triggered, this, &TForm1::CopyDisplay);
   connect(ui->actPaste, &QAction::triggered, this, &TForm1::PasteText);
@@ -269,7 +269,7 @@ void TForm1::CopyJournal() {
 
 void TForm1::OpenGearMenu() {
   ui->MainMenu1->setActiveAction(ui->N1->menuAction());
-  if (!ui->N1->actions().isEmpty()) ui->N1->setActiveAction(ui->N1->actions().first());
+  TKeyboardMenu::ChooseFirstItem(ui->N1);
 }
 
 bool TForm1::HandleKey(QKeyEvent* Event) {
@@ -287,7 +287,8 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
   // and GNOME desktops.
   if (Event->key() == Qt::Key_F10) {
     if (Event->modifiers() & Qt::ShiftModifier)
-      FDisplayMenu->Popup(ui->edtDisplay->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+      FDisplayMenu->Popup(ui->edtDisplay->inputMethodQuery(Qt::ImCursorRectangle).toRect().center(),
+                          TDisplayMenu::TOpenedBy::Keyboard);
     else
       OpenGearMenu();
     return true;
