@@ -296,9 +296,12 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Backspace) {
     const QString Before = DisplayedText();
     FCalculator.Backspace();
-    // The user hears what the display now holds (the display reports only
-    // the digit it lost, never the whole old number).
-    if (DisplayedText() != Before) TAnnouncer::Say(DisplayedText());
+    // The user hears the digit that went and what the display now holds
+    // (the display reports only the digit it lost, never the whole old
+    // number).
+    const QString Left = DisplayedText();
+    if (Left != Before)
+      TAnnouncer::SayTakenBack(Before.startsWith(Left) ? Before.mid(Left.size()) : QString(), Left);
     return true;
   }
   // Up and Down step through the journal while the display has the focus;

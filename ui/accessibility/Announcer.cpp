@@ -28,3 +28,12 @@ void TAnnouncer::Say(const QString& Text) {
   Focused->setAccessibleDescription(Text);
 #endif
 }
+
+void TAnnouncer::SayTakenBack(const QString& Removed, const QString& Left) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  Say(Removed);
+#else
+  Q_UNUSED(Removed);
+#endif
+  Say(Left);
+}

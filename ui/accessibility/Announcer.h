@@ -13,6 +13,13 @@ class TAnnouncer {
   // readers read out for the focused object.
   static void Say(const QString& Text);
 
+  // After Backspace: the digits that went (empty when the whole number was
+  // replaced) and the number left. Screen readers read a deletion from the
+  // display themselves, as in any text field (Orca 43); Orca 48, which Qt
+  // 6.8's announcements are heard by, reads none from a read-only field, so
+  // there the digits that went are said too.
+  static void SayTakenBack(const QString& Removed, const QString& Left);
+
  private:
   // Before Qt 6.8, how the platform's accessibility bridge hears of it;
   // false when the platform has no way of its own.
