@@ -2,8 +2,10 @@
 // uia_probe: what a screen reader learns of a window through UI Automation,
 // for the tests under Wine. Asks for the shown top-level window with the
 // exact title as a UI Automation client does (which is also what wakes a
-// Qt program's accessibility up), and prints the window and each element
-// below it, one a line: its control type, a tab, its name, in UTF-8.
+// Qt program's accessibility up), and prints the window's handle
+// ("handle" and its value in hexadecimal, as Wine's log writes it), then the
+// window and each element below it, one a line: its control type, a tab,
+// its name, in UTF-8.
 // Usage: uia_probe.exe TITLE
 //        Exit status 1 if there is no such window, 3 if UI Automation
 //        cannot be asked (what failed is said on standard error).
@@ -12,6 +14,7 @@
 #include <oleauto.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -137,6 +140,8 @@ int wmain(int argc, wchar_t* argv[]) {
     std::printf("no window\n");
     return 1;
   }
+  std::printf("handle %016llX\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(Window)));
+  std::fflush(stdout);
   HRESULT Result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   if (FAILED(Result)) return Fail("CoInitializeEx", Result);
   IUIAutomation* Automation = nullptr;
