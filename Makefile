@@ -78,8 +78,12 @@ test-windows:
 	  else \
 	    echo "Windows tests in the Debian 12 chroot: the Qt for Windows is Qt 6.4, whose moc only Debian 12 has"; \
 	    scripts/test-other-release --windows && \
-	    echo "Windows speech tests under this machine's Wine" && \
-	    $(MAKE) --no-print-directory test-windows-wine WINDOWS_DIR=build-windows-bookworm; \
+	    if [ -f build-windows-bookworm/CTestTestfile.cmake ]; then \
+	      echo "Windows speech tests under this machine's Wine" && \
+	      $(MAKE) --no-print-directory test-windows-wine WINDOWS_DIR=build-windows-bookworm; \
+	    else \
+	      echo "Windows speech tests under this machine's Wine skipped: no Windows build from the Debian 12 chroot"; \
+	    fi; \
 	  fi; \
 	else \
 	  echo "Windows tests skipped: $$qt"; \
