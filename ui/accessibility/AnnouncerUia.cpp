@@ -30,8 +30,8 @@ namespace {
 // headers lack.
 constexpr int kNotificationKindOther = 4;
 constexpr int kNotificationProcessingAll = 2;  // ImportantAll (0) would be assertive
-// Lets a screen reader's user tell the calculator's announcements apart
-// (NVDA and JAWS can be set to treat an activity in a way of its own).
+// One for all of them: what a screen reader may tell the calculator's
+// announcements apart by.
 constexpr wchar_t kActivityId[] = L"Kalkulyator.Announcement";
 
 using TClientsAreListening = BOOL(WINAPI*)();
