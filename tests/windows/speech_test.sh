@@ -2,18 +2,18 @@
 # SPDX-License-Identifier: MIT
 # What a screen reader gets from the Windows calculator under Wine. The
 # window is asked through UI Automation as a screen reader asks it
-# (uia_probe.exe), which also wakes the program's accessibility up; the
+# (uia_probe.exe), which also wakes the program's accessibility up: the
 # names and control types must be the Russian ones the Linux build gives.
 # Then keys are typed and clicked, and what the program raised is read
-# from Wine's own log of the uiautomation channel. Wine has the calls at
+# from Wine's own log of its uiautomation channel. Wine has the calls at
 # different depths, and the test expects what this Wine can do:
-#   - Wine 10 exports UiaRaiseNotificationEvent (as a stub that logs each
-#     call) and its UiaClientsAreListening says yes: each spoken text must
-#     be raised once, on our own window, kind Other, processing All, with
-#     one activity id;
-#   - Wine 8 has no such export (nor a UI Automation client to read names
-#     with): nothing is raised, the program keeps to the description
-#     change, and nothing breaks.
+#   - Wine 10 exports UiaRaiseNotificationEvent, as a stub that logs each
+#     call, and its UiaClientsAreListening always says yes: each spoken text
+#     must be raised once, on our own window, kind Other, processing All,
+#     with one activity id;
+#   - Wine 8 has neither that export nor a UI Automation client to read
+#     names with: nothing is raised, the program keeps to the description
+#     change, and goes on working.
 # Usage: speech_test.sh STATE_DIR KALKULYATOR.EXE UIA_PROBE.EXE OUTPUT_DIR
 set -euo pipefail
 
@@ -25,18 +25,18 @@ mkdir -p "$out"
 log="$out/kalkulyator.log"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
-export LC_ALL=C.UTF-8 # for the tools, and for the characters of the texts below
+export LC_ALL=C.UTF-8  # for the tools, and for the characters of the texts below
+unset WAYLAND_DISPLAY  # the Wine session is X11's: the clipboard is read with xclip
 
+# shellcheck source=tests/lib/display.sh
+source "$(dirname "$0")/../lib/display.sh"
+# shellcheck source=tests/lib/keypad.sh
+source "$(dirname "$0")/../lib/keypad.sh"
+show_on_failure "what the program raised" "grep -a 'uiautomation:UiaRaiseNotificationEvent' \"\$log\""
+failure_screen=1  # the Wine session's X server
 app=""
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$out/failure.png" 2>/dev/null || true
-  echo "--- what the program raised:" >&2
-  grep -a 'uiautomation:UiaRaiseNotificationEvent' "$log" >&2 || true
-  exit 1
-}
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -49,47 +49,51 @@ if grep -aq UiaRaiseNotificationEvent "$uia_core"; then notifications=yes; else 
 # carry out (the notifications among them), its trace lines every call.
 WINEDEBUG=-all,+uiautomation wine "$kalkulyator" >"$log" 2>&1 &
 app=$!
+watch_app "$app"
 window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^kalkulyator\.exe$' | head -1) ||
   fail "the window did not appear"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
-keypad_top=$((HEIGHT - 347))
+keypad_top=$((HEIGHT - keypad_height))
 
-# shellcheck source=tests/e2e/window_lib.sh
-source "$(dirname "$0")/../e2e/window_lib.sh"
-# shellcheck source=tests/e2e/x11_desktop_lib.sh
-source "$(dirname "$0")/../e2e/x11_desktop_lib.sh"
-watch_app "$app"
-
-# Selects the display, copies it and waits until the clipboard says $1. The
-# clipboard is emptied first, so that the copy seen is this one: once it
-# shows, the program has handled every key sent before it.
-expect_display() {
-  local shown=""
+# The display, read once the program has handled every key sent before: the
+# clipboard is emptied first, so that the copy seen is the one asked for now.
+expect_display_after_keys() {
   printf '' | xclip -selection clipboard
-  xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  for _ in $(seq 50); do
-    shown=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$shown" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the display says '$shown', not $1"
+  expect_display "$1"
 }
 
-# --- Names and control types, as UI Automation reads them.
+# What UI Automation reads of the window titled Калькулятор, as
+# "CONTROL TYPE<tab>NAME" lines, into $out/$1; sets `handle` to the
+# window's handle. Fails unless it could read, or this Wine has no client
+# to read with (probe_status 3).
 probe_status=0
-wine_run "$uia_probe" "Калькулятор" >"$out/names" 2>"$out/probe.err" || probe_status=$?
-tr -d '\r' <"$out/names" >"$out/names.txt"
-handle=$(sed -n 's/^handle //p' "$out/names.txt")
-[ -n "$handle" ] || fail "uia_probe found no window titled Калькулятор: $(cat "$out/probe.err")"
+read_names() {
+  probe_status=0
+  wine_run "$uia_probe" "Калькулятор" >"$out/$1" 2>"$out/probe.err" || probe_status=$?
+  sed -i 's/\r$//' "$out/$1"
+  handle=$(sed -n 's/^handle //p' "$out/$1")
+  sed -i '/^handle /d' "$out/$1"
+  [ -n "$handle" ] || fail "uia_probe found no window titled Калькулятор: $(cat "$out/probe.err")"
+  [ "$probe_status" = 0 ] || [ "$probe_status" = 3 ] ||
+    fail "uia_probe failed with status $probe_status: $(cat "$out/probe.err")"
+}
+# Fails unless $out/$1 holds, from the line that starts with $2, the lines
+# on standard input.
+expect_names() {
+  local expected
+  expected=$(cat)
+  [ "$(sed -n "/^$2/,\$p" "$out/$1")" = "$expected" ] ||
+    fail "UI Automation reads the window otherwise:$(echo; diff <(echo "$expected") <(sed -n "/^$2/,\$p" "$out/$1"))"
+}
+
+# --- The names and control types, as UI Automation reads them.
+read_names names.txt
 if [ "$probe_status" = 3 ]; then
   [ "$notifications" = no ] || fail "this Wine has the notification call but no UI Automation client: $(cat "$out/probe.err")"
-  names_read="names not read (this Wine has no UI Automation client)"
+  names_read="names not read: this Wine has no UI Automation client"
 else
-  [ "$probe_status" = 0 ] || fail "uia_probe failed with status $probe_status: $(cat "$out/probe.err")"
-  expected=$(
-    cat <<'NAMES'
+  expect_names names.txt Window <<'NAMES'
 Window	Калькулятор
 Group	
 Edit	Дисплей
@@ -113,9 +117,6 @@ Button	плюс
 MenuBar	
 MenuItem	⚙
 NAMES
-  )
-  [ "$(grep -v '^handle ' "$out/names.txt")" = "$expected" ] ||
-    fail "UI Automation reads the window otherwise:$(echo; diff <(echo "$expected") <(grep -v '^handle ' "$out/names.txt"))"
   names_read="names and control types read"
 fi
 
@@ -131,93 +132,83 @@ wine_text() {
   done
   printf 'L"%s"' "$quoted"
 }
-notification_lines() { grep -a 'uiautomation:UiaRaiseNotificationEvent' "$log" || true; }
-raised_so_far=0
+raised_texts() {
+  sed -n 's/.*uiautomation:UiaRaiseNotificationEvent ([0-9A-F]*, [0-9]*, [0-9]*, \(L".*"\), L".*"): stub$/\1/p' "$log"
+}
+raised_before=0
 
-# Does what $1 says (typed TEXT, key NAME, clicked KEY), checks the display
-# then shows $2, and that the program raised exactly the texts $3... (none
-# where this Wine has no notification call).
+# Does what $1 says ("typed TEXT", "key NAME", "clicked KEY"), waits for
+# the display to show $2, and checks that the program raised exactly the
+# texts $3..., in order (none where this Wine has no notification call).
 step() {
-  local action=$1 shown=$2 keys
+  local action=$1 shown=$2 keys=${1#* } text expected="" raised
   shift 2
-  keys=${action#* }
   case "$action" in
     typed*) xdotool type --delay 50 "$keys" ;;
     key*) xdotool key "$keys" ;;
     clicked*) press "$keys" ;;
   esac
-  expect_display "$shown"
-  local raised said=() text
-  raised=$(notification_lines | tail -n +$((raised_so_far + 1)))
-  raised_so_far=$(notification_lines | wc -l)
-  if [ "$notifications" = yes ]; then said=("$@"); fi
-  local expected=""
-  for text in "${said[@]}"; do
-    expected+="$(wine_text "$text")"$'\n'
-  done
-  local got
-  got=$(sed -n 's/.*UiaRaiseNotificationEvent ([0-9A-Fa-f]*, [0-9]*, [0-9]*, \(L".*"\), L".*"): stub$/\1/p' <<<"$raised")
-  [ "$got" = "${expected%$'\n'}" ] ||
-    fail "after $action the program raised [$(tr '\n' ' ' <<<"$got")], not [${said[*]}]"
+  expect_display_after_keys "$shown"
+  if [ "$notifications" = yes ]; then
+    for text in "$@"; do expected+="$(wine_text "$text")"$'\n'; done
+  fi
+  raised=$(raised_texts | tail -n +$((raised_before + 1)))
+  raised_before=$(raised_texts | wc -l)
+  [ "$raised" = "${expected%$'\n'}" ] ||
+    fail "after $action the program raised [$(echo $raised)], not [$(echo "${expected%$'\n'}")]"
 }
 
-# Focus in the display, as a user's first click puts it.
-expect_display 0
-#    what the user does     shown   what is said
-step "typed 7+5="           12      12
-step "key Escape"           0       0
-step "typed 34"             34
-step "key BackSpace"        3       3
-step "clicked 9"            39      39
-step "clicked +"            39      плюс
-step "clicked 1"            1       1
-step "clicked ="            40      40
+# The focus in the calculator, as a user's first click puts it.
+xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
+expect_display_after_keys 0
+#    what the user does   shown  what is said
+step "typed 7+5="         12     12
+step "key Escape"         0      0
+step "typed 34"           34
+step "key BackSpace"      3      3
+step "clicked 9"          39     39
+step "clicked +"          39     плюс
+step "clicked 1"          1      1
+step "clicked ="          40     40
 
-all=$(notification_lines)
 if [ "$notifications" = yes ]; then
   # Each on the host provider of our own window (UiaHostProviderFromHwnd on
   # the handle the probe found, just before), kind Other (4), processing
-  # All (2: polite), one activity id.
-  calls=$(grep -a -E 'uiautomation:(UiaHostProviderFromHwnd|UiaRaiseNotificationEvent) ' "$log" |
-    sed -n 's/.*uiautomation:\(UiaHostProviderFromHwnd\) (\([0-9A-F]*\),.*/\1 \2/p
-            s/.*uiautomation:\(UiaRaiseNotificationEvent\) ([0-9A-F]*, \([0-9]*\), \([0-9]*\), L".*", \(L".*"\)): stub$/\1 \2 \3 \4/p')
-  bad=$(awk -v handle="$handle" '
-    $1 == "UiaHostProviderFromHwnd" { host = $2; next }
-    { if (host != handle || $2 != 4 || $3 != 2) print; activity[$4] = 1; host = "" }
-    END { n = 0; for (a in activity) n++; if (n != 1) print "activity ids:", n }' <<<"$calls")
-  [ -z "$bad" ] || fail "raised otherwise than on our window $handle, kind Other, processing All, one activity id: $bad"
-  said="notifications raised one for each spoken text, on the window, kind Other, processing All"
+  # All (2: polite), one activity id for all.
+  wrong=$(sed -n 's/.*uiautomation:UiaHostProviderFromHwnd (\([0-9A-F]*\),.*/host \1/p
+                 s/.*uiautomation:UiaRaiseNotificationEvent ([0-9A-F]*, \([0-9]*\), \([0-9]*\), L".*", \(L".*"\)): stub$/raised \1 \2 \3/p' "$log" |
+    awk -v handle="$handle" '
+      $1 == "host" { host = $2; next }
+      { if (host != handle || $2 != 4 || $3 != 2) print "on", host, "kind", $2, "processing", $3; ids[$4]; host = "" }
+      END { n = 0; for (id in ids) n++; if (n != 1) print n, "activity ids" }')
+  [ -z "$wrong" ] ||
+    fail "not raised on our window $handle with kind Other, processing All and one activity id: $wrong"
+  said="notifications raised, one for each spoken text, on the window, kind Other, processing All"
 else
-  [ -z "$all" ] || fail "this Wine has no notification call, yet the program raised: $all"
-  # The program's accessibility was awake: Qt's bridge asked whether anyone
-  # listens, each time the description changed among others.
+  # The program's accessibility was awake, and the description changed
+  # instead: Qt's bridge asked, for each change, whether anyone listens.
   grep -aq 'uiautomation:UiaClientsAreListening' "$log" ||
     fail "the program's accessibility never woke up: the description change was not tried"
   said="no notification call: the description changes instead"
 fi
 
-# The gear menu, open: its items as UI Automation reads them, then «Выход»
-# ends the program, still running, with status 0.
+# The gear menu, open: its items as UI Automation reads them; then
+# «Выход» ends the program, still running, with status 0.
 gear_menu_shown() { [ -n "$(xdotool search --onlyvisible --name '^kalkulyator$' 2>/dev/null)" ]; }
 xdotool mousemove --window "$window" 15 8 click 1
-wait_for 10 gear_menu_shown || fail "the gear menu did not open"
+wait_until 5 gear_menu_shown || fail "the gear menu did not open"
 sleep 0.2
 if [ "$probe_status" = 0 ]; then
-  expected=$(
-    cat <<'NAMES'
+  read_names menu-names.txt
+  expect_names menu-names.txt Menu <<'NAMES'
 Menu	Меню
 CheckBox	Закрепить размер окна
 CheckBox	Размер окна по умолчанию
 Separator	
 MenuItem	Выход
 NAMES
-  )
-  wine_run "$uia_probe" "Калькулятор" 2>"$out/probe.err" | tr -d '\r' | sed -n '/^Menu\t/,$p' >"$out/menu-names.txt" ||
-    fail "uia_probe failed on the open gear menu: $(cat "$out/probe.err")"
-  [ "$(cat "$out/menu-names.txt")" = "$expected" ] ||
-    fail "UI Automation reads the gear menu otherwise:$(echo; diff <(echo "$expected") "$out/menu-names.txt")"
 fi
 xdotool key Up Return
-expect_exit_ok "$app"
+expect_clean_exit "$app" Выход
 app=""
 echo "windows speech ($(wine --version)): $names_read; $said"
