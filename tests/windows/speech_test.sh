@@ -50,8 +50,7 @@ if grep -aq UiaRaiseNotificationEvent "$uia_core"; then notifications=yes; else 
 WINEDEBUG=-all,+uiautomation wine "$kalkulyator" >"$log" 2>&1 &
 app=$!
 watch_app "$app"
-window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^kalkulyator\.exe$' | head -1) ||
-  fail "the window did not appear"
+wait_until 30 find_window || fail "the window did not appear"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
 keypad_top=$((HEIGHT - keypad_height))
@@ -78,13 +77,14 @@ read_names() {
   [ "$probe_status" = 0 ] || [ "$probe_status" = 3 ] ||
     fail "uia_probe failed with status $probe_status: $(cat "$out/probe.err")"
 }
-# Fails unless $out/$1 holds, from the line that starts with $2, the lines
-# on standard input.
+# Fails unless $out/$1 holds, from the first element of control type $2
+# on, the lines on standard input.
 expect_names() {
-  local expected
+  local expected read
   expected=$(cat)
-  [ "$(sed -n "/^$2/,\$p" "$out/$1")" = "$expected" ] ||
-    fail "UI Automation reads the window otherwise:$(echo; diff <(echo "$expected") <(sed -n "/^$2/,\$p" "$out/$1"))"
+  read=$(sed -n "/^$2\t/,\$p" "$out/$1")
+  [ "$read" = "$expected" ] ||
+    fail "UI Automation reads the window otherwise:$(echo; diff <(echo "$expected") <(echo "$read"))"
 }
 
 # --- The names and control types, as UI Automation reads them.
@@ -155,7 +155,7 @@ step() {
   raised=$(raised_texts | tail -n +$((raised_before + 1)))
   raised_before=$(raised_texts | wc -l)
   [ "$raised" = "${expected%$'\n'}" ] ||
-    fail "after $action the program raised [$(echo $raised)], not [$(echo "${expected%$'\n'}")]"
+    fail "after $action the program raised [$(tr '\n' ' ' <<<"$raised")], not [$(tr '\n' ' ' <<<"$expected")]"
 }
 
 # The focus in the calculator, as a user's first click puts it.
@@ -194,9 +194,9 @@ fi
 
 # The gear menu, open: its items as UI Automation reads them; then
 # «Выход» ends the program, still running, with status 0.
-gear_menu_shown() { [ -n "$(xdotool search --onlyvisible --name '^kalkulyator$' 2>/dev/null)" ]; }
 xdotool mousemove --window "$window" 15 8 click 1
-wait_until 5 gear_menu_shown || fail "the gear menu did not open"
+# the popup takes the application's name
+wait_until 5 eval '[ -n "$(shown_named kalkulyator)" ]' || fail "the gear menu did not open"
 sleep 0.2
 if [ "$probe_status" = 0 ]; then
   read_names menu-names.txt
