@@ -155,7 +155,7 @@ step() {
   raised=$(raised_texts | tail -n +$((raised_before + 1)))
   raised_before=$(raised_texts | wc -l)
   [ "$raised" = "${expected%$'\n'}" ] ||
-    fail "after $action the program raised [$(tr '\n' ' ' <<<"$raised")], not [$(tr '\n' ' ' <<<"$expected")]"
+    fail "after $action the program raised [$(tr '\n' ' ' <<<"$raised")], not [$(tr '\n' ' ' <<<"${expected%$'\n'}")]"
 }
 
 # The focus in the calculator, as a user's first click puts it.
@@ -185,11 +185,13 @@ if [ "$notifications" = yes ]; then
     fail "not raised on our window $handle with kind Other, processing All and one activity id: $wrong"
   said="notifications raised, one for each spoken text, on the window, kind Other, processing All"
 else
-  # The program's accessibility was awake, and the description changed
-  # instead: Qt's bridge asked, for each change, whether anyone listens.
+  # The program's accessibility was awake (Qt's bridge asks whether anyone
+  # listens before it tells of a change), so each text went through the
+  # announcer and its fallback. The changed description itself cannot be
+  # read here: this Wine has no client to read it with.
   grep -aq 'uiautomation:UiaClientsAreListening' "$log" ||
-    fail "the program's accessibility never woke up: the description change was not tried"
-  said="no notification call: the description changes instead"
+    fail "the program's accessibility never woke up: the announcer was never asked"
+  said="no notification call: nothing raised, the calculator working on"
 fi
 
 # The gear menu, open: its items as UI Automation reads them; then
