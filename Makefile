@@ -112,6 +112,8 @@ bench:
 	cmake --build $(BUILD_DIR)
 	$(BUILD_DIR)/bench/kalkulyator-bench
 	bench/startup/startup-bench.sh $(BUILD_DIR)/bench/startup-probe $(BUILD_DIR)/kalkulyator $(BUILD_DIR)/bench/startup-floor
+	bench/latency/key-latency-bench.sh $(BUILD_DIR)/bench/key-latency-probe $(BUILD_DIR)/kalkulyator \
+	  $(BUILD_DIR)/bench/key-latency-floor
 	bench/journal/journal-memory-bench.sh $(BUILD_DIR)/bench/journal-memory
 
 # dpkg-buildpackage on debian/, with this machine's build dependencies.
