@@ -9,7 +9,8 @@
 // Prints one line per timed press: milliseconds from the key to the repaint.
 // Before each key the window must have drawn nothing for --quiet
 // milliseconds (so a button's pressed look, shown for a moment, is over);
-// the --warm-up presses first are not timed. A --hook program is run as
+// the --warm-up presses first are not timed. With --presses 0 no key is
+// pressed at all (start-up alone, for a profiler). A --hook program is run as
 // "HOOK painted|measuring|measured PID" at those moments (a profiler's
 // control, say); the probe waits for it.
 
@@ -60,7 +61,7 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
     else
       return false;
   }
-  if (i >= argc || Options.Presses < 1 || Options.WarmUp < 0 || Options.QuietMs < 0 || Options.TimeoutMs <= 0)
+  if (i >= argc || Options.Presses < 0 || Options.WarmUp < 0 || Options.QuietMs < 0 || Options.TimeoutMs <= 0)
     return false;
   Options.Program = argv + i;
   return true;
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
   const Window W = bench::WaitForPaintedWindow(X, Pid, 10 * Options.TimeoutMs, &Painted);
   if (!W) return Fail("showed no painted window");
   RunHook(Options.Hook, "painted", Pid);
+  if (Options.Presses == 0) Options.WarmUp = 0;
 
   std::vector<double> Latencies;
   if (const char* Error = MeasureKeys(X, W, Pid, Options, DamageEvents, Latencies)) return Fail(Error);

@@ -1,6 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# Where the instructions of start-up and of a key go, counted by callgrind:
+# Where the instructions of start-up and of a key go, counted by callgrind
+# (all threads together):
 # unlike wall-clock times, the counts do not depend on what else the machine
 # is doing, so a change's effect shows even on a busy machine. Runs
 # kalkulyator and the floors under callgrind on a private Xvfb, through the
@@ -26,14 +27,17 @@ work=$(mktemp -d)
 trap 'bench_session_stop; rm -rf "$work"' EXIT
 bench_session_start "$work"
 
-programs=(kalkulyator key-latency-floor)
-declare -A commands=([kalkulyator]=$build/kalkulyator [key-latency-floor]=$build/bench/key-latency-floor)
+# The start-up floor shows one button and takes no keys: its start-up alone.
+programs=(kalkulyator startup-floor key-latency-floor)
+declare -A commands=([kalkulyator]=$build/kalkulyator [startup-floor]=$build/bench/startup-floor
+  [key-latency-floor]=$build/bench/key-latency-floor)
+declare -A keys=([kalkulyator]=$presses [startup-floor]=0 [key-latency-floor]=$presses)
 printf '%-18s %22s %18s\n' program "start-up (M instr.)" "per key (k instr.)"
 for name in "${programs[@]}"; do
   rm -f "$out/$name".*
   # Slow under valgrind: generous waits, and quiet long enough for the
   # pressed look's timer.
-  "$build/bench/key-latency-probe" --presses "$presses" --warm-up 4 --quiet 600 --timeout 30000 \
+  "$build/bench/key-latency-probe" --presses "${keys[$name]}" --warm-up 4 --quiet 600 --timeout 30000 \
     --hook "$here/callgrind-hook.sh" \
     valgrind --tool=callgrind --quiet --callgrind-out-file="$out/$name.%p" "${commands[$name]}" \
     >/dev/null 2>"$work/$name.err" || {
@@ -41,8 +45,10 @@ for name in "${programs[@]}"; do
     exit 1
   }
   startup=$(grep -h '^summary:' "$out/$name".*.1 | awk '{ print $2 }')
-  keys=$(grep -h '^summary:' "$out/$name".*.2 | awk '{ print $2 }')
-  printf '%-18s %22.1f %18.1f\n' "$name" "$(awk -v n="$startup" 'BEGIN { print n / 1e6 }')" \
-    "$(awk -v n="$keys" -v k="$presses" 'BEGIN { print n / k / 1e3 }')"
+  per_key=-
+  if [ "${keys[$name]}" -gt 0 ]; then
+    per_key=$(grep -h '^summary:' "$out/$name".*.2 | awk -v k="${keys[$name]}" '{ printf "%.1f", $2 / k / 1e3 }')
+  fi
+  printf '%-18s %22.1f %18s\n' "$name" "$(awk -v n="$startup" 'BEGIN { print n / 1e6 }')" "$per_key"
 done
 echo "(profiles in $out: callgrind_annotate --inclusive=yes FILE)"
