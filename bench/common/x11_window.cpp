@@ -53,6 +53,16 @@ pid_t StartProgram(char* const* Argv) {
   return Pid;
 }
 
+void StopProgram(pid_t Pid) {
+  kill(Pid, SIGTERM);
+  for (int i = 0; i < 500; ++i) {
+    if (waitpid(Pid, nullptr, WNOHANG) == Pid) return;
+    usleep(10000);
+  }
+  kill(Pid, SIGKILL);
+  waitpid(Pid, nullptr, 0);
+}
+
 long PeakResidentKiB(pid_t Pid) {
   std::ifstream ProcStatus("/proc/" + std::to_string(Pid) + "/status");
   std::string Line;

@@ -15,6 +15,10 @@ double NowMs();
 // it with status 127).
 pid_t StartProgram(char* const* Argv);
 
+// Ends a program started so: SIGTERM, and SIGKILL if it is still there
+// after a few seconds (a wrapper such as strace may outlive the signal).
+void StopProgram(pid_t Pid);
+
 // Peak resident memory of a running process, in KiB, or -1.
 long PeakResidentKiB(pid_t Pid);
 

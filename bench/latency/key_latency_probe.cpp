@@ -190,8 +190,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> Latencies;
   if (const char* Error = MeasureKeys(X, W, Pid, Options, DamageEvents, Latencies)) return Fail(Error);
-  kill(Pid, SIGTERM);
-  waitpid(Pid, nullptr, 0);
+  bench::StopProgram(Pid);
   for (const double Latency : Latencies) std::printf("%.3f\n", Latency);
   XCloseDisplay(X);
   return 0;

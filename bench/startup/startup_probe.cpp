@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
   }
   usleep(useconds_t(SettleMs) * 1000);
   const long Peak = bench::PeakResidentKiB(Pid);
-  kill(Pid, SIGTERM);
-  waitpid(Pid, nullptr, 0);
+  bench::StopProgram(Pid);
   std::printf("%.1f %ld\n", Painted - Start, Peak);
   XCloseDisplay(X);
   return 0;
