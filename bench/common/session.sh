@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the X benchmarks: a private X server and a plain desktop
 # session for the programs measured, and the statistics of their figures.
 
@@ -27,7 +28,8 @@ bench_session_start() {
     echo "bench: Xvfb did not start" >&2
     return 1
   fi
-  export DISPLAY=":$(cat "$display_file")"
+  DISPLAY=":$(cat "$display_file")"
+  export DISPLAY
   export HOME=$work/home
   mkdir -p "$HOME"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM

@@ -2,7 +2,6 @@
 #include "x11_window.h"
 
 #include <X11/Xutil.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>

@@ -18,7 +18,7 @@ presses=${4:-300}
 rounds=${5:-3}
 per_round=$(((presses + rounds - 1) / rounds))
 here=$(dirname "$0")
-# shellcheck source=../common/session.sh
+# shellcheck source=bench/common/session.sh
 . "$here/../common/session.sh"
 
 work=$(mktemp -d)

@@ -15,8 +15,8 @@
 // control, say); the probe waits for it.
 
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <poll.h>
 #include <signal.h>
@@ -132,7 +132,8 @@ const char* MeasureKeys(Display* X, Window W, pid_t Pid, const TOptions& Options
   const KeyCode Keys[] = {XKeysymToKeycode(X, XK_7), XKeysymToKeycode(X, XK_BackSpace)};
   const double LongWait = 10 * Options.TimeoutMs;
   for (int i = 0; i < Options.WarmUp + Options.Presses; ++i) {
-    if (!Damage.WaitQuiet(Options.QuietMs, bench::NowMs() + LongWait)) return "the window never stopped drawing";
+    if (!Damage.WaitQuiet(Options.QuietMs, bench::NowMs() + LongWait))
+      return "the window never stopped drawing";
     if (i == Options.WarmUp) RunHook(Options.Hook, "measuring", Pid);
     const double Start = bench::NowMs();
     Press(X, Keys[i % 2]);
@@ -140,7 +141,8 @@ const char* MeasureKeys(Display* X, Window W, pid_t Pid, const TOptions& Options
     if (Repainted < 0) return "a key brought no repaint (has the window the focus?)";
     if (i >= Options.WarmUp) Latencies.push_back(Repainted - Start);
   }
-  if (!Damage.WaitQuiet(Options.QuietMs, bench::NowMs() + LongWait)) return "the window never stopped drawing";
+  if (!Damage.WaitQuiet(Options.QuietMs, bench::NowMs() + LongWait))
+    return "the window never stopped drawing";
   RunHook(Options.Hook, "measured", Pid);
   return nullptr;
 }

@@ -14,7 +14,7 @@ build=$1
 out=${2:-$build/bench/callgrind}
 presses=${3:-40}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../common/session.sh
+# shellcheck source=bench/common/session.sh
 . "$here/../common/session.sh"
 if ! command -v valgrind >/dev/null; then
   echo "instructions: valgrind is not installed (scripts/ensure-packages profile)" >&2

@@ -14,7 +14,7 @@ runs=${4:-15}
 settle_ms=300
 
 here=$(dirname "$0")
-# shellcheck source=../common/session.sh
+# shellcheck source=bench/common/session.sh
 . "$here/../common/session.sh"
 
 work=$(mktemp -d)
