@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
   QApplication Application(argc, argv);
   TEchoLine Line;
   QFont Font = Line.font();
-  Font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")});
+  Font.setFamily(QStringLiteral("DejaVu Sans"));  // the face the display shows here
   Font.setPixelSize(32);  // the display's largest font, which a short number has
   Line.setFont(Font);
   Line.resize(300, 53);  // the display's size in a window of the start size
