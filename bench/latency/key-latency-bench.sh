@@ -21,9 +21,9 @@ here=$(dirname "$0")
 # shellcheck source=bench/common/session.sh
 . "$here/../common/session.sh"
 
-work=$(mktemp -d)
-trap 'bench_session_stop; rm -rf "$work"' EXIT
-bench_session_start "$work"
+bench_session_start
+work=$session_dir/bench
+mkdir "$work"
 
 programs=(kalkulyator floor)
 declare -A commands=([kalkulyator]=$kalkulyator [floor]=$floor)

@@ -23,9 +23,9 @@ fi
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-work=$(mktemp -d)
-trap 'bench_session_stop; rm -rf "$work"' EXIT
-bench_session_start "$work"
+bench_session_start
+work=$session_dir/bench
+mkdir "$work"
 
 # The start-up floor shows one button and takes no keys: its start-up alone.
 programs=(kalkulyator startup-floor key-latency-floor)

@@ -17,9 +17,9 @@ here=$(dirname "$0")
 # shellcheck source=bench/common/session.sh
 . "$here/../common/session.sh"
 
-work=$(mktemp -d)
-trap 'bench_session_stop; rm -rf "$work"' EXIT
-bench_session_start "$work"
+bench_session_start
+work=$session_dir/bench
+mkdir "$work"
 
 declare -A time_ms memory_kib
 programs=(kalkulyator floor)
