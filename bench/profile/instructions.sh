@@ -32,7 +32,19 @@ programs=(kalkulyator startup-floor key-latency-floor)
 declare -A commands=([kalkulyator]=$build/kalkulyator [startup-floor]=$build/bench/startup-floor
   [key-latency-floor]=$build/bench/key-latency-floor)
 declare -A keys=([kalkulyator]=$presses [startup-floor]=0 [key-latency-floor]=$presses)
-printf '%-18s %22s %18s\n' program "start-up (M instr.)" "per key (k instr.)"
+# The inclusive instructions of function $2 in profile $1, and its calls.
+cost_and_calls() {
+  callgrind_annotate --inclusive=yes --tree=caller --threshold=100 "$1" 2>/dev/null | awk -v fn="$2" '
+    done { next }  # read on to the end: an early exit would break the pipe
+    /^$/ { calls = 0; next }
+    / < / { s = $0; sub(/.*\(/, "", s); sub(/x\).*/, "", s); calls += s; next }
+    index($0, "*  ") && index($0, ":" fn " [") { gsub(",", "", $1); print $1, calls; done = 1 }'
+}
+# A key's cost is split in two: its handling (the press and the release, up
+# to the repaint it asks for) is the same at any speed; its repaints are not.
+# The pressed look lasts 100 ms, and under callgrind on a busy machine it may
+# be over before the key's own repaint, which then paints once for both.
+printf '%-18s %12s %14s %11s %16s\n' program "start-up (M)" "key total (k)" "handling (k)" "repaints: n, k"
 for name in "${programs[@]}"; do
   rm -f "$out/$name".*
   # Slow under valgrind: generous waits, and quiet long enough for the
@@ -44,11 +56,17 @@ for name in "${programs[@]}"; do
     echo "instructions: $name failed: $(tail -3 "$work/$name.err")" >&2
     exit 1
   }
-  startup=$(grep -h '^summary:' "$out/$name".*.1 | awk '{ print $2 }')
-  per_key=-
+  startup=$(grep -h '^summary:' "$out/$name".*.1 | awk '{ printf "%.1f", $2 / 1e6 }')
+  total=- handling=- repaints=-
   if [ "${keys[$name]}" -gt 0 ]; then
-    per_key=$(grep -h '^summary:' "$out/$name".*.2 | awk -v k="${keys[$name]}" '{ printf "%.1f", $2 / k / 1e3 }')
+    profile=$(ls "$out/$name".*.2)
+    total=$(grep -h '^summary:' "$profile" | awk -v k="${keys[$name]}" '{ printf "%.1f", $2 / k / 1e3 }')
+    handling=$(cost_and_calls "$profile" 'QGuiApplicationPrivate::processKeyEvent(QWindowSystemInterfacePrivate::KeyEvent*)' |
+      awk -v k="${keys[$name]}" '{ printf "%.1f", $1 / k / 1e3 }')
+    repaints=$(cost_and_calls "$profile" 'QWidgetRepaintManager::paintAndFlush()' |
+      awk '{ printf "%d, %.1f", $2, $1 / $2 / 1e3 }')
   fi
-  printf '%-18s %22.1f %18s\n' "$name" "$(awk -v n="$startup" 'BEGIN { print n / 1e6 }')" "$per_key"
+  printf '%-18s %12s %14s %11s %16s\n' "$name" "$startup" "$total" "$handling" "$repaints"
 done
+echo "(instructions, all threads; per key: $presses keys, a digit and Backspace in turn; a repaint's mean)"
 echo "(profiles in $out: callgrind_annotate --inclusive=yes FILE)"
