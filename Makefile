@@ -2,6 +2,7 @@
 # make run    build and start the calculator
 # make test   build and run every test, the plain ones on the other Debian release too
 # make bench  build and run the benchmarks
+# make profile  count the instructions of start-up and of a key (callgrind)
 # make package  build the Debian source and binary packages (in build/debian/)
 # make clean-install-check  install them into a pristine chroot of this release
 # make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
@@ -24,7 +25,7 @@ WERROR_FLAGS = -DKALKULYATOR_WERROR=ON
 RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
   ctest --output-on-failure --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
 
-.PHONY: all run test test-plain test-sanitize test-windows test-windows-run test-windows-wine test-other-release fuzz bench package clean-install-check \
+.PHONY: all run test test-plain test-sanitize test-windows test-windows-run test-windows-wine test-other-release fuzz bench profile package clean-install-check \
         build configure clean windows windows-qt
 
 all: build
@@ -129,7 +130,18 @@ bench:
 	cmake --build $(BUILD_DIR)
 	$(BUILD_DIR)/bench/kalkulyator-bench
 	bench/startup/startup-bench.sh $(BUILD_DIR)/bench/startup-probe $(BUILD_DIR)/kalkulyator $(BUILD_DIR)/bench/startup-floor
+	bench/latency/key-latency-bench.sh $(BUILD_DIR)/bench/key-latency-probe $(BUILD_DIR)/kalkulyator \
+	  $(BUILD_DIR)/bench/key-latency-floor
 	bench/journal/journal-memory-bench.sh $(BUILD_DIR)/bench/journal-memory
+
+# Where start-up's and a key's instructions go, counted by callgrind: the
+# counts hold on a busy machine, where the wall-clock figures of make bench
+# do not. Profiles are kept in $(BUILD_DIR)/bench/callgrind.
+profile:
+	scripts/ensure-packages profile
+	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_BENCHMARKS=ON"
+	cmake --build $(BUILD_DIR)
+	bench/profile/instructions.sh $(BUILD_DIR)
 
 # dpkg-buildpackage on debian/, with this machine's build dependencies.
 package:
