@@ -4,12 +4,14 @@
 // Down through it, and a paste of a million digits.
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "KeyboardMenu.h"
 #include "window_fixture.h"
 
 class WindowDisplayMenuTest : public TWindowTest {
@@ -82,6 +84,58 @@ class WindowDisplayMenuTest : public TWindowTest {
     QVERIFY(PasteEnabled);
     Paste->trigger();  // chosen from the menu, which has closed
     QCOMPARE(Form->DisplayedText(), QStringLiteral("42"));
+  }
+
+  // Opened from the keyboard (Shift+F10, the Menu key) the menu starts on
+  // its first item, so that screen readers have one to say; opened by the
+  // mouse it starts on none, even a moment later.
+  void displayMenuStartsOnItsFirstItemFromTheKeyboard_data() {
+    QTest::addColumn<QString>("OpenedBy");
+    QTest::addColumn<QString>("Chosen");
+    QTest::newRow("Shift+F10") << "Shift+F10"
+                               << "Копировать";
+    QTest::newRow("the Menu key") << "Menu key"
+                                  << "Копировать";
+    QTest::newRow("a right click") << "right click"
+                                   << "";
+  }
+  void displayMenuStartsOnItsFirstItemFromTheKeyboard() {
+    QFETCH(QString, OpenedBy);
+    QFETCH(QString, Chosen);
+    auto* Display = Form->findChild<QLineEdit*>();
+    Display->setFocus();
+    QString Seen = QStringLiteral("no menu");
+    {
+      const TNextWindow<QMenu> Menu([&Seen](QMenu* Shown) {
+        (void)QTest::qWaitFor([Shown] { return Shown->activeAction() != nullptr; }, 200);
+        Seen = Shown->activeAction() ? Shown->activeAction()->text() : QString();
+      });
+      if (OpenedBy == QStringLiteral("Shift+F10")) {
+        QTest::keyClick(Display, Qt::Key_F10, Qt::ShiftModifier);
+      } else {
+        // What the platform sends for the Menu key and for a right click.
+        QContextMenuEvent Request(
+            OpenedBy == QStringLiteral("Menu key") ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+            QPoint(10, 10), Display->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(Display, &Request);
+      }
+    }
+    QCOMPARE(Seen, Chosen);
+  }
+
+  // The first item that can be chosen: separators, disabled and hidden
+  // items are passed over.
+  void keyboardStartSkipsWhatCannotBeChosen() {
+    QMenu Menu(Form.get());
+    Menu.addSeparator();
+    Menu.addAction(QStringLiteral("Копировать"))->setEnabled(false);
+    Menu.addAction(QStringLiteral("Выделить всё"))->setVisible(false);
+    Menu.addAction(QStringLiteral("Вставить"));
+    Menu.popup(QPoint(10, 10));
+    TKeyboardMenu::ChooseFirstItem(&Menu);
+    QVERIFY(Menu.activeAction());
+    QCOMPARE(Menu.activeAction()->text(), QStringLiteral("Вставить"));
+    Menu.close();
   }
 
   // The journal in the display's menu: the newest lines first, a line taken

@@ -74,6 +74,26 @@ class WindowGearMenuTest : public TWindowTest {
     QVERIFY(QFontMetrics(Bar->font()).inFontUcs4(0x2699));  // a glyph, not a box
   }
 
+  // F10 opens the gear menu on its first item, so that screen readers have
+  // one to say; a click on the gear opens it on none.
+  void gearMenuStartsOnItsFirstItemFromTheKeyboard() {
+    auto* Bar = Form->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    QMenu* Gear = Bar->actions().front()->menu();
+    Activate();
+    QTest::keyClick(Form.get(), Qt::Key_F10);
+    QTRY_VERIFY(Gear->isVisible());
+    QVERIFY(Gear->activeAction());
+    QCOMPARE(Gear->activeAction()->objectName(), QStringLiteral("N2"));
+    QTest::keyClick(Gear, Qt::Key_Escape);
+    QTRY_VERIFY(!Gear->isVisible());
+
+    QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->actionGeometry(Bar->actions().front()).center());
+    QTRY_VERIFY(Gear->isVisible());
+    QTest::qWait(200);  // nor a moment later
+    QVERIFY(!Gear->activeAction());
+    Gear->close();
+  }
+
   void maximizeWhileLockedGrowsTheKeypadAndRestoreLocksAgain() {
     Form->findChild<QAction*>(QStringLiteral("N2"))->trigger();
     const QSize Locked = Form->size();

@@ -3,11 +3,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
 
+#include "KeyboardMenu.h"
 #include "journal.h"
 
 namespace {
@@ -42,12 +44,33 @@ TDisplayMenu::TDisplayMenu(QWidget* Window, QLineEdit* Display, const TActions& 
   FMenu->addAction(FActions.SelectAll);
   FMenu->addSeparator();
   FMenu->addMenu(FJournalMenu);
+  connect(FDisplay, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& Position) { Popup(Position, TOpenedBy::Mouse); });
+  // The Menu key asks for the menu as a right click does, but by the
+  // keyboard; only the event says which.
+  FDisplay->installEventFilter(this);
 }
 
-void TDisplayMenu::Popup(const QPoint& Position) {
+bool TDisplayMenu::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FDisplay && Event->type() == QEvent::ContextMenu) {
+    const auto* Request = static_cast<QContextMenuEvent*>(Event);
+    if (Request->reason() == QContextMenuEvent::Keyboard) {
+      Popup(Request->pos(), TOpenedBy::Keyboard);
+      return true;
+    }
+  }
+  return QObject::eventFilter(Watched, Event);
+}
+
+void TDisplayMenu::Popup(const QPoint& Position, TOpenedBy OpenedBy) {
   FillJournalMenu();
   FActions.Paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
   FActions.SelectAll->setEnabled(FDisplay->selectedText() != FDisplay->text());
+  // The item is chosen once the menu is up (the first thing its own event
+  // loop does): screen readers say an item only of a menu that is shown.
+  if (OpenedBy == TOpenedBy::Keyboard)
+    QMetaObject::invokeMethod(
+        FMenu, [this] { TKeyboardMenu::ChooseFirstItem(FMenu); }, Qt::QueuedConnection);
   FMenu->exec(FDisplay->mapToGlobal(Position));
   // The chosen item has done its work: the lines go, so that none of them
   // can recall a line the journal no longer has at that place.

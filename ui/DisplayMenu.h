@@ -33,13 +33,21 @@ class TDisplayMenu : public QObject {
   // as it does.
   TDisplayMenu(QWidget* Window, QLineEdit* Display, const TActions& Actions, const TJournal& Journal);
 
+  // How the menu was asked for: from the keyboard it starts on its first
+  // item, from the mouse on none.
+  enum class TOpenedBy { Mouse, Keyboard };
+
   // Shows the menu at Position on the display; returns once it has closed
-  // and the chosen item has done its work.
-  void Popup(const QPoint& Position);
+  // and the chosen item has done its work. A right click and the Menu key on
+  // the display open it by themselves.
+  void Popup(const QPoint& Position, TOpenedBy OpenedBy);
 
  signals:
   // A journal line was chosen (Index 0 the oldest).
   void RecallChosen(std::size_t Index);
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void FillJournalMenu();

@@ -17,6 +17,7 @@
 #include "CentredPlacement.h"
 #include "DisplayEdit.h"
 #include "DisplayMenu.h"
+#include "KeyboardMenu.h"
 #include "LineEnding.h"
 #include "MenuAccessible.h"
 #include "SizeLock.h"
@@ -131,7 +132,6 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
       new TDisplayMenu(this, ui->edtDisplay,
                        {ui->actCopy, ui->actPaste, ui->actSelectAll, ui->actCopyJournal, ui->actClearJournal},
                        FCalculator.Journal());
-  connect(ui->edtDisplay, &QWidget::customContextMenuRequested, FDisplayMenu, &TDisplayMenu::Popup);
   connect(FDisplayMenu, &TDisplayMenu::RecallChosen, this, &TForm1::RecallResult);
   connect(ui->actCopy, &QAction::triggered, this, &TForm1::CopyDisplay);
   connect(ui->actPaste, &QAction::triggered, this, &TForm1::PasteText);
@@ -280,7 +280,7 @@ void TForm1::CopyJournal() {
 
 void TForm1::OpenGearMenu() {
   ui->MainMenu1->setActiveAction(ui->N1->menuAction());
-  if (!ui->N1->actions().isEmpty()) ui->N1->setActiveAction(ui->N1->actions().first());
+  TKeyboardMenu::ChooseFirstItem(ui->N1);
 }
 
 bool TForm1::HandleKey(QKeyEvent* Event) {
@@ -298,7 +298,8 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
   // and GNOME desktops.
   if (Event->key() == Qt::Key_F10) {
     if (Event->modifiers() & Qt::ShiftModifier)
-      FDisplayMenu->Popup(ui->edtDisplay->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+      FDisplayMenu->Popup(ui->edtDisplay->inputMethodQuery(Qt::ImCursorRectangle).toRect().center(),
+                          TDisplayMenu::TOpenedBy::Keyboard);
     else
       OpenGearMenu();
     return true;
@@ -306,9 +307,12 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Backspace) {
     const QString Before = DisplayedText();
     FCalculator.Backspace();
-    // The user hears what the display now holds (the display reports only
-    // the digit it lost, never the whole old number).
-    if (DisplayedText() != Before) TAnnouncer::Say(DisplayedText());
+    // The user hears the digit that went and what the display now holds
+    // (the display reports only the digit it lost, never the whole old
+    // number).
+    const QString Left = DisplayedText();
+    if (Left != Before)
+      TAnnouncer::SayTakenBack(Before.startsWith(Left) ? Before.mid(Left.size()) : QString(), Left);
     return true;
   }
   // Up and Down step through the journal while the display has the focus;

@@ -28,6 +28,7 @@
 #include "SystemFormatSettings.h"
 #include "Unit1.h"
 #include "WaylandHideSync.h"
+#include "WaylandRefusedPopup.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ int main(int argc, char* argv[]) {
   // Task bars find the icon and name through the desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral(KALKULYATOR_APP_ID));
   TWaylandHideSync::Install();
+  TWaylandRefusedPopup::Install();
 
   TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true);
   // The first frame does not need the icon: it is decoded on another core

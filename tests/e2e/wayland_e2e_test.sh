@@ -212,6 +212,54 @@ screenshot journal-menu
 xdotool key Return
 expect_display 9
 
+# The same menus at the moment a busy program meets: a key's press and
+# release have both reached weston before the program asks for the menu the
+# key opens (here the program is stopped meanwhile). weston takes a menu's
+# grab only with the serial of the latest key event, refuses this one, and
+# the program shows the menu again; the keys go on in it.
+# Presses keys $@ while the program is stopped, for a second: time for
+# weston to take them and send them on.
+keys_while_busy() {
+  kill -STOP "$app"
+  xdotool key "$@"
+  sleep 1
+  kill -CONT "$app"
+}
+# Whether weston refused popup number $1 of the run: ended it before its
+# first configure.
+popup_refused() {
+  local popup
+  popup=$(grep -o 'get_popup(new id xdg_popup@[0-9]*' "$log" | sed -n "$1p" | grep -o '[0-9]*$')
+  [ -n "$popup" ] && awk -v popup="xdg_popup@$popup" '
+    index($0, "get_popup(new id " popup ",") { configured = 0; refused = 0 }
+    index($0, popup ".configure(") { configured = 1 }
+    !configured && index($0, popup ".popup_done(") { refused = 1 }
+    END { exit !refused }
+  ' "$log"
+}
+# Popup number $1 was refused (else the test did not make the moment), and
+# the next one, the same menu shown again, is drawn.
+expect_shown_again() {
+  wait_until 5 popup_refused "$1" || fail "weston did not refuse $2: the moment was not made"
+  expect_popup_drawn $(($1 + 1)) "$2 was refused and not shown again"
+}
+# Whether the program has the keyboard: its last keyboard event of the
+# kind is an enter (wl-paste, reading the display, takes it for a moment).
+has_keyboard() { grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' "$log" | tail -1 | grep -q enter; }
+focus_display
+xdotool key Escape 6 asterisk 7 Return
+expect_display 42
+focus_display
+wait_until 5 has_keyboard || fail "the program did not get the keyboard back"
+popups=$(grep -c 'get_popup(' "$log" || true)
+keys_while_busy shift+F10  # opens the display's menu on its first item
+expect_shown_again $((popups + 1)) "the display's menu by Shift+F10"
+keys_while_busy Up Right  # the journal, newest line first
+expect_shown_again $((popups + 3)) "the journal's submenu by Right"
+screenshot journal-menu-busy
+xdotool key Down Return  # the line before 6 * 7 = 42
+expect_display 9
+
 end_app menu
 
 # --- Exits: every one prompt and clean, the clipboard read just before ---------
@@ -226,4 +274,5 @@ done
 
 echo "wayland e2e: title and app_id, clipboard both ways, gear menu popup, lock at the window geometry," \
   "a drag refused while locked, maximized and fullscreen while locked, unlocked while maximized, message box a child of the window," \
-  "the journal by Up and by its submenu, 7 exits with status 0"
+  "the journal by Up and by its submenu, the display's menu and the journal's submenu refused by weston at a busy moment and shown again," \
+  "7 exits with status 0"

@@ -122,8 +122,9 @@ focus() { xdotool windowfocus "$window"; }  # as a window manager does
 # step ACTION [SAID [THEN...]]: does ACTION (one of the above with its
 # words) and waits until Orca says SAID after it (none: nothing to wait
 # for). THEN, checked in their order: "once" (SAID is said once only),
-# "never:TEXT" (TEXT is not said), "display:TEXT" (the display shows TEXT),
-# "said" (where SAID is waited for, if not first).
+# "never:TEXT" (TEXT is not said), "also:TEXT" (TEXT is said too),
+# "display:TEXT" (the display shows TEXT), "said" (where SAID is waited
+# for, if not first).
 step() {
   local action=$1 said=${2:-} check count since
   shift $(($# < 2 ? $# : 2))
@@ -140,11 +141,17 @@ step() {
       never:*)
         count=$(times_said "$since" "${check#never:}")
         [ "$count" = 0 ] || fail "after $action Orca said '${check#never:}'" ;;
+      also:*) expect_said "$since" "${check#also:}" ;;
       display:*) expect_display "${check#display:}" ;;
       *) fail "the step '$action' has an unknown check '$check'" ;;
     esac
   done
 }
+
+echo "Keyboard: 2 + 3 ="
+# The "=" key itself: Orca echoes the key, the program tells the result.
+step "text 2+3"
+step "text ="               5 once
 
 echo "Keyboard: 1 / 3 Enter"
 step "text 1/3"
@@ -162,7 +169,7 @@ step "paste -42"            -42 once
 echo "Keyboard: 1 2 Backspace Backspace"
 step "key Escape"
 step "text 12"              "" display:12
-step "key BackSpace"        1 display:1 said never:12  # the number left, never the old one
+step "key BackSpace"        1 also:2 display:1 said never:12  # the digit that went, the number left, never the old one
 step "key BackSpace"        0 display:0 said           # the only digit: the display shows 0, which is said
 
 echo "Division by zero"
@@ -203,18 +210,20 @@ step "key F10"              "Закрепить размер окна check box 
 step "key Escape"           "семь push button."
 
 # The display's menu is made once and lives as long as the window: opened
-# again, its items are read again. A menu is opened once the window has the
+# again, its items are read again. Opened from the keyboard it starts on its
+# first item, which is said at once; Paste can be chosen, as the clipboard
+# holds the text pasted before. A menu is opened once the window has the
 # focus back on the key: a key pressed while the last menu is still closing
 # can be lost.
 for _ in 1 2; do
-  step "key shift+F10"
-  step "key Down"           "Копировать."
+  step "key shift+F10"      "Копировать."
+  step "key Down"           "Вставить."
   step "key Escape"         "семь push button."
 done
 
 echo "Journal: a result taken back by the display's menu"
 # The menu's last item opens the journal, newest line first: 2 + 3 = 5.
-step "key shift+F10"
+step "key shift+F10"        "Копировать."
 step "key Up"               "Журнал."
 step "key Right"            "2 + 3 = 5."
 step "key Return"           5 once display:5
@@ -223,7 +232,12 @@ echo "Journal: a result taken back by Up on the display"
 step "key shift+Tab"        "Дисплей read only text."  # from the key back to the display
 step "key Up Up"            "0,333333333333333" once display:0,333333333333333  # 5 again, then the older 1/3
 
-echo "orca: the window and display announced, 1/3 Enter and mouse C 2 + 3 = heard once each, paste heard,"
-echo "  Backspace heard as the number left (never the old one), down to 0,"
+echo "The Menu key"
+step "key Menu"             "Копировать."  # the display's menu, on its first item
+step "key Escape"           "Дисплей read only text."
+
+echo "orca: the window and display announced, 2 + 3 = by the = key, 1/3 Enter and mouse C 2 + 3 = heard once each,"
+echo "  paste heard, Backspace heard as the digit that went and the number left (never the old one), down to 0,"
 echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the check items as toggles,"
-echo "  the display's menu opened twice, a journal line taken back by the menu and by Up, each said once"
+echo "  the display's menu by Shift+F10 (twice) and by the Menu key heard on its first item,"
+echo "  a journal line taken back by the menu and by Up, each said once"

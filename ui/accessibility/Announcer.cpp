@@ -13,3 +13,12 @@ void TAnnouncer::Say(const QString& Text) {
   // it keeps the last text said until the next one.
   if (QWidget* Focused = QApplication::focusWidget()) Focused->setAccessibleDescription(Text);
 }
+
+void TAnnouncer::SayTakenBack(const QString& Removed, const QString& Left) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  Say(Removed);
+#else
+  Q_UNUSED(Removed);
+#endif
+  Say(Left);
+}

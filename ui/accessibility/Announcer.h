@@ -13,6 +13,13 @@ class TAnnouncer {
   // object. An empty text says nothing.
   static void Say(const QString& Text);
 
+  // After Backspace: the digits that went (empty when the whole number was
+  // replaced) and the number left. Screen readers read a deletion from the
+  // display themselves, as in any text field (Orca 43); Orca 48, which Qt
+  // 6.8's announcements are heard by, reads none from a read-only field, so
+  // there the digits that went are said too.
+  static void SayTakenBack(const QString& Removed, const QString& Left);
+
  private:
   // The platform's own way, chosen when the program is built (see
   // CMakeLists.txt beside this file); false when it has none now, so that

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// A menu opened from the keyboard starts on its first item that can be
+// chosen, as GTK's and Windows' menus do: the keys have an item to move
+// from, and screen readers say it at once instead of nothing until the next
+// key. A menu opened by the mouse starts on none.
+#pragma once
+
+class QMenu;
+
+class TKeyboardMenu {
+ public:
+  // Chooses the first enabled item of Menu, which is shown.
+  static void ChooseFirstItem(QMenu* Menu);
+};
