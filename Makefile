@@ -88,6 +88,7 @@ test-windows-run:
 # The plain suite on the other Debian release (12 or 13), in a chroot of it
 # that is made once and kept: build-<release>/.
 test-other-release:
+	scripts/ensure-packages chroot
 	scripts/test-other-release
 
 windows:
