@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
                   reinterpret_cast<const unsigned char*>(&Dock), 1);
   XChangeProperty(Dpy, Win, XInternAtom(Dpy, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(Strut), 12);
+  // On every desktop, as a panel is: openbox reserves a strut only on the
+  // desktops its window is on.
+  const long AllDesktops = 0xFFFFFFFF;
+  XChangeProperty(Dpy, Win, XInternAtom(Dpy, "_NET_WM_DESKTOP", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&AllDesktops), 1);
   // The older form, for window managers that read only that.
   XChangeProperty(Dpy, Win, XInternAtom(Dpy, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(Strut), 4);
