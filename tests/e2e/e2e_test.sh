@@ -73,20 +73,25 @@ read_display() {
     -colorspace Gray -negate -resize "$((300 / scale))%" -threshold 50% "$out/$1-ocr.png"
   tesseract "$out/$1-ocr.png" - --psm 7 -c tessedit_char_whitelist='0123456789,-E…INFA' 2>/dev/null
 }
+# Whether the display reads $4 (read_display's NAME TOP SCALE before it).
+# The text copied from the display is there before it is painted: on a busy
+# machine a picture taken at once can still show the number before.
+display_reads() { [ "$(read_display "$1" "$2" "$3")" = "$4" ]; }
 display_top=$((keypad_top - 53))
 
 # 1 / 3 = shows every digit of the result (the picture is the README's), and
 # so do the negative and the longest results.
 press C 1 / 3 =
 expect_display "0,333333333333333"
-[ "$(read_display one-third "$display_top")" = "0,333333333333333" ] || fail "1/3 does not read whole"
+wait_until 3 display_reads one-third "$display_top" 1 "0,333333333333333" || fail "1/3 does not read whole"
 press C 0 - 1 = / 7 =
 expect_display "-0,142857142857143"
-[ "$(read_display minus-one-seventh "$display_top")" = "-0,142857142857143" ] || fail "-1/7 does not read whole"
+wait_until 3 display_reads minus-one-seventh "$display_top" 1 "-0,142857142857143" ||
+  fail "-1/7 does not read whole"
 printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
 xdotool key --clearmodifiers ctrl+v
 expect_display "-8,88888888888888E-308"
-[ "$(read_display longest "$display_top")" = "-8,88888888888888E-308" ] ||
+wait_until 3 display_reads longest "$display_top" 1 "-8,88888888888888E-308" ||
   fail "the longest result does not read whole"
 
 # 5 / 0 = opens the message box, titled after the executable. The program's
@@ -309,7 +314,7 @@ xdotool windowfocus "$window"
 printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
 xdotool key --clearmodifiers ctrl+v
 expect_display "-8,88888888888888E-308"
-[ "$(read_display longest-at-scale-2 "$display_top" 2)" = "-8,88888888888888E-308" ] ||
+wait_until 3 display_reads longest-at-scale-2 "$display_top" 2 "-8,88888888888888E-308" ||
   fail "at scale 2 the longest result does not read whole"
 watch_app ""
 stop_process "$app"
