@@ -2,6 +2,7 @@
 # make run    build and start the calculator
 # make test   build and run every test, the plain ones on the other Debian release too
 # make bench  build and run the benchmarks
+# make profile  count the instructions of start-up and of a key (callgrind)
 # make package  build the Debian source and binary packages (in build/debian/)
 # make clean-install-check  install them into a pristine chroot of this release
 # make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
@@ -24,7 +25,7 @@ WERROR_FLAGS = -DKALKULYATOR_WERROR=ON
 RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
   ctest --output-on-failure --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
 
-.PHONY: all run test test-plain test-sanitize test-windows test-windows-run test-other-release fuzz bench package clean-install-check \
+.PHONY: all run test test-plain test-sanitize test-windows test-windows-run test-windows-wine test-other-release fuzz bench profile package clean-install-check \
         build configure clean windows windows-qt
 
 all: build
@@ -65,14 +66,25 @@ test-sanitize:
 # one line that says why, when there is no Qt for Windows. That Qt is 6.4,
 # whose moc, rcc and uic only Debian 12 has: on another release the stage
 # runs in the kept Debian 12 chroot (scripts/test-other-release --windows).
+# What reaches screen readers differs between Wine 8 (Debian 12) and Wine 10
+# (Debian 13): those tests run again under the other release's Wine, on the
+# same build (in the kept Debian 13 chroot from Debian 12).
 test-windows:
 	@if qt=$$(scripts/windows-build --find-qt 2>&1); then \
 	  echo "Windows tests with the Qt for Windows from the $$qt"; \
 	  if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
-	    $(MAKE) --no-print-directory test-windows-run; \
+	    $(MAKE) --no-print-directory test-windows-run && \
+	    echo "Windows speech tests under Wine 10, in the Debian 13 chroot" && \
+	    scripts/test-other-release --wine $(WINDOWS_DIR); \
 	  else \
 	    echo "Windows tests in the Debian 12 chroot: the Qt for Windows is Qt 6.4, whose moc only Debian 12 has"; \
-	    scripts/test-other-release --windows; \
+	    scripts/test-other-release --windows && \
+	    if [ -f build-windows-bookworm/CTestTestfile.cmake ]; then \
+	      echo "Windows speech tests under this machine's Wine" && \
+	      $(MAKE) --no-print-directory test-windows-wine WINDOWS_DIR=build-windows-bookworm; \
+	    else \
+	      echo "Windows speech tests under this machine's Wine skipped: no Windows build from the Debian 12 chroot"; \
+	    fi; \
 	  fi; \
 	else \
 	  echo "Windows tests skipped: $$qt"; \
@@ -84,6 +96,12 @@ test-windows-run:
 	cmake --build $(BUILD_DIR) --target kalkulyator-keys
 	KALKULYATOR_WERROR=ON scripts/windows-build $(WINDOWS_DIR) --tests $(abspath $(BUILD_DIR))/kalkulyator-keys
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure
+
+# The Windows tests whose checks depend on the Wine release (ctest label
+# speech), under this machine's Wine, on the Windows build in WINDOWS_DIR.
+test-windows-wine:
+	scripts/ensure-packages windows-run
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -L speech
 
 # The plain suite on the other Debian release (12 or 13), in a chroot of it
 # that is made once and kept: build-<release>/.
@@ -113,7 +131,18 @@ bench:
 	cmake --build $(BUILD_DIR)
 	$(BUILD_DIR)/bench/kalkulyator-bench
 	bench/startup/startup-bench.sh $(BUILD_DIR)/bench/startup-probe $(BUILD_DIR)/kalkulyator $(BUILD_DIR)/bench/startup-floor
+	bench/latency/key-latency-bench.sh $(BUILD_DIR)/bench/key-latency-probe $(BUILD_DIR)/kalkulyator \
+	  $(BUILD_DIR)/bench/key-latency-floor
 	bench/journal/journal-memory-bench.sh $(BUILD_DIR)/bench/journal-memory
+
+# Where start-up's and a key's instructions go, counted by callgrind: the
+# counts hold on a busy machine, where the wall-clock figures of make bench
+# do not. Profiles are kept in $(BUILD_DIR)/bench/callgrind.
+profile:
+	scripts/ensure-packages profile
+	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_BENCHMARKS=ON"
+	cmake --build $(BUILD_DIR)
+	bench/profile/instructions.sh $(BUILD_DIR)
 
 # dpkg-buildpackage on debian/, with this machine's build dependencies.
 package:

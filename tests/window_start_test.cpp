@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window as it starts, on Qt's offscreen platform: the keypad's layout
 // and how it grows, right to left, the keys' names for screen readers, the
-// style, and the title the program takes from its file name.
+// style and the face, and the title the program takes from its file name.
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -36,6 +38,19 @@ class WindowStartTest : public TWindowTest {
     QVERIFY(Display->isReadOnly());
     QCOMPARE(Display->height(), 53);
     QCOMPARE(Display->font().pixelSize(), 32);
+  }
+
+  // Segoe UI where it is installed (Windows), else DejaVu Sans: the window,
+  // its display, its keys and the application's font (the menus', the
+  // message box's) resolve to that face.
+  void drawsInSegoeUiOrDejaVuSans() {
+    const QString Face = QFontDatabase::hasFamily(QStringLiteral("Segoe UI")) ? QStringLiteral("Segoe UI")
+                                                                              : QStringLiteral("DejaVu Sans");
+    if (!QFontDatabase::hasFamily(Face)) QSKIP("neither Segoe UI nor DejaVu Sans is installed");
+    QCOMPARE(QFontInfo(Form->font()).family(), Face);
+    QCOMPARE(QFontInfo(Form->findChild<QLineEdit*>()->font()).family(), Face);
+    QCOMPARE(QFontInfo(Form->Button(QStringLiteral("7"))->font()).family(), Face);
+    QCOMPARE(QFontInfo(QApplication::font()).family(), Face);
   }
 
   // Qt's -reverse (a right-to-left application) neither mirrors the keypad

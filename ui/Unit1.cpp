@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -63,7 +64,17 @@ const QSize kFrameAllowance(16, 48);
 
 // Segoe UI where it exists (Windows); elsewhere a sans face with Cyrillic
 // that every desktop has, rather than whatever the system maps the name to.
-const QStringList kFontFamilies = {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")};
+// Only the first that is installed is named: Qt looks an absent family up
+// again for every font it resolves, at start-up and for every key typed.
+QStringList FontFamilies() {
+  static const QStringList Families = [] {
+    const QStringList Preferred = {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")};
+    for (const QString& Family : Preferred)
+      if (QFontDatabase::hasFamily(Family)) return QStringList{Family};
+    return Preferred;  // neither: whatever the system maps the names to
+  }();
+  return Families;
+}
 
 }  // namespace
 
@@ -72,7 +83,7 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   // The whole interface in one face, the menus and the message box (windows
   // of their own) included.
   QFont ApplicationFont = QApplication::font();
-  ApplicationFont.setFamilies(kFontFamilies);
+  ApplicationFont.setFamilies(FontFamilies());
   QApplication::setFont(ApplicationFont);
   // The keypad's order and the gear's place are fixed, and Russian reads
   // from left to right: Qt's -reverse does not apply.
@@ -81,11 +92,11 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   ui->setupUi(this);
   // Designer keeps point sizes only; these fonts are given in pixels.
   QFont WindowFont = font();
-  WindowFont.setFamilies(kFontFamilies);
+  WindowFont.setFamilies(FontFamilies());
   WindowFont.setPixelSize(kWindowFontPixels);
   setFont(WindowFont);
   QFont DisplayFont = ui->edtDisplay->font();
-  DisplayFont.setFamilies(kFontFamilies);
+  DisplayFont.setFamilies(FontFamilies());
   DisplayFont.setPixelSize(TDisplayEdit::LargestFontPixels);
   ui->edtDisplay->setFont(DisplayFont);
   ui->edtDisplay->installEventFilter(this);

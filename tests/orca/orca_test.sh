@@ -166,7 +166,12 @@ step "key BackSpace"        1 display:1 said never:12  # the number left, never 
 step "key BackSpace"        0 display:0 said           # the only digit: the display shows 0, which is said
 
 echo "Division by zero"
-step "click 5 / 0 ="        "Деление на ноль!"
+# Orca 43 handles a click by asking which window is active at the time it
+# gets to the click: with clicks queued up on a busy machine, the box is up
+# by then and Orca takes it as already active, saying only its button. So
+# the box is asked for once Orca has caught up, as a user hearing each key would.
+step "click 5 / 0"          0
+step "click ="              "Деление на ноль!"
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | head -1) || fail "no message box"
 xdotool windowfocus "$box" key Return
 wait_until 10 eval '! xdotool search --onlyvisible --name "^kalkulyator$" >/dev/null' || true

@@ -34,10 +34,7 @@ trap cleanup EXIT
 LC_ALL=ru_RU.UTF-8 wine "$kalkulyator" >"$log" 2>&1 &
 app=$!
 
-# xdotool matches names as Latin-1 under Wine: find the window by its class
-# and read its UTF-8 title.
-window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^kalkulyator\.exe$' | head -1) ||
-  fail "the window did not appear"
+wait_until 30 find_window || fail "the window did not appear"
 title=$(xdotool getwindowname "$window")
 [ "$title" = "Калькулятор" ] || fail "the window is titled '$title', not Калькулятор"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
@@ -50,14 +47,6 @@ expect_selected_display() {
   xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
   xdotool key --clearmodifiers ctrl+a
   expect_display "$1"
-}
-# The windows named $1, shown now.
-shown_named() {
-  local w
-  for w in $(xdotool search --onlyvisible --classname '^kalkulyator\.exe$' 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w"
-  done
-  return 0
 }
 
 # What Windows knows of the window (window_probe.exe); with "maximize" or

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the Windows tests: the session's environment and wine_run.
+# Sourced by the Windows tests: the session's environment, wine_run, and
+# the calculator's windows found on the session's X server.
 # Usage: source wine_lib.sh STATE_DIR
 # shellcheck shell=bash disable=SC1091
 source "$1/env"
@@ -16,4 +17,22 @@ wine_run() {
   cat "$err" >&2
   rm -f "$out" "$err"
   return $status
+}
+
+# Sets `window` to the calculator's first shown window; fails (status 1)
+# while there is none. xdotool walks the whole window tree and gives up with
+# BadWindow when a window vanishes under it, as some do while Wine starts a
+# program: the caller asks again (wait_until 30 find_window).
+find_window() {
+  window=$(xdotool search --onlyvisible --classname '^kalkulyator\.exe$' 2>/dev/null | head -1) && [ -n "$window" ]
+}
+
+# The calculator's windows titled $1, shown now. Found by class and each
+# one's UTF-8 title read: xdotool matches names as Latin-1 under Wine.
+shown_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^kalkulyator\.exe$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
+  done
+  return 0
 }

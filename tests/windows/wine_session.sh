@@ -11,6 +11,8 @@ set -euo pipefail
 
 action=$1
 state=$2
+# shellcheck source=tests/lib/wait.sh
+source "$(dirname "$0")/../lib/wait.sh"
 
 if [ "$action" = stop ]; then
   if [ -f "$state/env" ]; then
@@ -79,8 +81,11 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 if [ -n "${3:-}" ]; then
   wine "$3" </dev/null >/dev/null 2>&1 &
   first=$!
+  # Searched again and again: xdotool gives up with BadWindow when a window
+  # vanishes under its search, as some do while Wine starts a program.
+  first_shown() { xdotool search --onlyvisible --classname "^$1\$" >/dev/null 2>&1; }
   shown=0
-  timeout 30 xdotool search --sync --onlyvisible --classname "$(basename "$3")" >/dev/null 2>&1 || shown=$?
+  wait_until 30 first_shown "$(basename "$3")" || shown=$?
   kill "$first" 2>/dev/null || true
   wait "$first" 2>/dev/null || true
   if [ "$shown" != 0 ]; then

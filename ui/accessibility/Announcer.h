@@ -3,18 +3,19 @@
 // number, the name of an operator that was clicked.
 #pragma once
 
-class QAccessibleInterface;
 class QString;
 
 class TAnnouncer {
  public:
-  // Qt 6.8 and later: an announcement from the widget that has the focus.
-  // Before: a change of that widget's accessible description, which screen
-  // readers read out for the focused object.
+  // Through the platform's own way of announcing a text while someone
+  // listens; where there is none, a change of the focused widget's
+  // accessible description, which screen readers read out for the focused
+  // object. An empty text says nothing.
   static void Say(const QString& Text);
 
  private:
-  // Before Qt 6.8, how the platform's accessibility bridge hears of it;
-  // false when the platform has no way of its own.
-  static bool SayThroughPlatform(QAccessibleInterface* Focused, const QString& Text);
+  // The platform's own way, chosen when the program is built (see
+  // CMakeLists.txt beside this file); false when it has none now, so that
+  // the description changes instead.
+  static bool SayThroughPlatform(const QString& Text);
 };

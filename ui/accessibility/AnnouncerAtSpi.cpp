@@ -13,6 +13,7 @@
 #include <QDBusVariant>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <optional>
 
 #include "Announcer.h"
@@ -68,9 +69,11 @@ QTimer* RestoreTimer() {
 
 }  // namespace
 
-bool TAnnouncer::SayThroughPlatform(QAccessibleInterface* Focused, const QString& Text) {
+bool TAnnouncer::SayThroughPlatform(const QString& Text) {
+  QWidget* FocusedWidget = QApplication::focusWidget();
+  QAccessibleInterface* Focused = FocusedWidget ? QAccessible::queryAccessibleInterface(FocusedWidget) : nullptr;
   const QDBusConnection Bus(kBridgeConnection);
-  if (!Bus.isConnected()) return false;
+  if (!Focused || !Bus.isConnected()) return false;
   const QString Path = kObjectPathPrefix + QString::number(QAccessible::uniqueId(Focused));
   // A description still to be given back goes first, so that the text is
   // always the last change a screen reader sees (the same text twice in a

@@ -1,0 +1,216 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# What a screen reader gets from the Windows calculator under Wine. The
+# window is asked through UI Automation as a screen reader asks it
+# (uia_probe.exe), which also wakes the program's accessibility up: the
+# names and control types must be the Russian ones the Linux build gives.
+# Then keys are typed and clicked, and what the program raised is read
+# from Wine's own log of its uiautomation channel. Wine has the calls at
+# different depths, and the test expects what this Wine can do:
+#   - Wine 10 exports UiaRaiseNotificationEvent, as a stub that logs each
+#     call, and its UiaClientsAreListening always says yes: each spoken text
+#     must be raised once, on our own window, kind Other, processing All,
+#     with one activity id;
+#   - Wine 8 has neither that export nor a UI Automation client to read
+#     names with: nothing is raised, the program keeps to the description
+#     change, and goes on working.
+# Usage: speech_test.sh STATE_DIR KALKULYATOR.EXE UIA_PROBE.EXE OUTPUT_DIR
+set -euo pipefail
+
+state=$1
+kalkulyator=$2
+uia_probe=$3
+out=$4
+mkdir -p "$out"
+log="$out/kalkulyator.log"
+# shellcheck source=tests/windows/wine_lib.sh
+source "$(dirname "$0")/wine_lib.sh" "$state"
+export LC_ALL=C.UTF-8  # for the tools, and for the characters of the texts below
+unset WAYLAND_DISPLAY  # the Wine session is X11's: the clipboard is read with xclip
+
+# shellcheck source=tests/lib/display.sh
+source "$(dirname "$0")/../lib/display.sh"
+# shellcheck source=tests/lib/keypad.sh
+source "$(dirname "$0")/../lib/keypad.sh"
+show_on_failure "what the program raised" "grep -a 'uiautomation:UiaRaiseNotificationEvent' \"\$log\""
+failure_screen=1  # the Wine session's X server
+app=""
+cleanup() {
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Whether this Wine's UI Automation core has the notification call.
+uia_core="$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
+[ -f "$uia_core" ] || fail "the Wine prefix has no $uia_core"
+if grep -aq UiaRaiseNotificationEvent "$uia_core"; then notifications=yes; else notifications=no; fi
+
+# The uiautomation channel only: its fixme lines are the calls Wine does not
+# carry out (the notifications among them), its trace lines every call.
+WINEDEBUG=-all,+uiautomation wine "$kalkulyator" >"$log" 2>&1 &
+app=$!
+watch_app "$app"
+wait_until 30 find_window || fail "the window did not appear"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
+keypad_top=$((HEIGHT - keypad_height))
+
+# The display, read once the program has handled every key sent before: the
+# clipboard is emptied first, so that the copy seen is the one asked for now.
+expect_display_after_keys() {
+  printf '' | xclip -selection clipboard
+  expect_display "$1"
+}
+
+# What UI Automation reads of the window titled Калькулятор, as
+# "CONTROL TYPE<tab>NAME" lines, into $out/$1; sets `handle` to the
+# window's handle. Fails unless it could read, or this Wine has no client
+# to read with (probe_status 3).
+probe_status=0
+read_names() {
+  probe_status=0
+  wine_run "$uia_probe" "Калькулятор" >"$out/$1" 2>"$out/probe.err" || probe_status=$?
+  sed -i 's/\r$//' "$out/$1"
+  handle=$(sed -n 's/^handle //p' "$out/$1")
+  sed -i '/^handle /d' "$out/$1"
+  [ -n "$handle" ] || fail "uia_probe found no window titled Калькулятор: $(cat "$out/probe.err")"
+  [ "$probe_status" = 0 ] || [ "$probe_status" = 3 ] ||
+    fail "uia_probe failed with status $probe_status: $(cat "$out/probe.err")"
+}
+# Fails unless $out/$1 holds, from the first element of control type $2
+# on, the lines on standard input.
+expect_names() {
+  local expected read
+  expected=$(cat)
+  read=$(sed -n "/^$2\t/,\$p" "$out/$1")
+  [ "$read" = "$expected" ] ||
+    fail "UI Automation reads the window otherwise:$(echo; diff <(echo "$expected") <(echo "$read"))"
+}
+
+# --- The names and control types, as UI Automation reads them.
+read_names names.txt
+if [ "$probe_status" = 3 ]; then
+  [ "$notifications" = no ] || fail "this Wine has the notification call but no UI Automation client: $(cat "$out/probe.err")"
+  names_read="names not read: this Wine has no UI Automation client"
+else
+  expect_names names.txt Window <<'NAMES'
+Window	Калькулятор
+Group	
+Edit	Дисплей
+Group	Клавиатура
+Button	семь
+Button	восемь
+Button	девять
+Button	разделить
+Button	четыре
+Button	пять
+Button	шесть
+Button	умножить
+Button	один
+Button	два
+Button	три
+Button	минус
+Button	ноль
+Button	сбросить
+Button	равно
+Button	плюс
+MenuBar	
+MenuItem	⚙
+NAMES
+  names_read="names and control types read"
+fi
+
+# --- What is said, step by step.
+# A text as Wine's log writes it: L"...", each character past ASCII as \xxxx.
+wine_text() {
+  local text=$1 quoted="" character code i
+  for ((i = 0; i < ${#text}; i++)); do
+    character=${text:i:1}
+    printf -v code '%d' "'$character"
+    ((code <= 126)) || printf -v character '\\%04x' "$code"
+    quoted+=$character
+  done
+  printf 'L"%s"' "$quoted"
+}
+raised_texts() {
+  sed -n 's/.*uiautomation:UiaRaiseNotificationEvent ([0-9A-F]*, [0-9]*, [0-9]*, \(L".*"\), L".*"): stub$/\1/p' "$log"
+}
+raised_before=0
+
+# Does what $1 says ("typed TEXT", "key NAME", "clicked KEY"), waits for
+# the display to show $2, and checks that the program raised exactly the
+# texts $3..., in order (none where this Wine has no notification call).
+step() {
+  local action=$1 shown=$2 keys=${1#* } text expected="" raised
+  shift 2
+  case "$action" in
+    typed*) xdotool type --delay 50 "$keys" ;;
+    key*) xdotool key "$keys" ;;
+    clicked*) press "$keys" ;;
+  esac
+  expect_display_after_keys "$shown"
+  if [ "$notifications" = yes ]; then
+    for text in "$@"; do expected+="$(wine_text "$text")"$'\n'; done
+  fi
+  raised=$(raised_texts | tail -n +$((raised_before + 1)))
+  raised_before=$(raised_texts | wc -l)
+  [ "$raised" = "${expected%$'\n'}" ] ||
+    fail "after $action the program raised [$(tr '\n' ' ' <<<"$raised")], not [$(tr '\n' ' ' <<<"${expected%$'\n'}")]"
+}
+
+# The focus in the calculator, as a user's first click puts it.
+xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
+expect_display_after_keys 0
+#    what the user does   shown  what is said
+step "typed 7+5="         12     12
+step "key Escape"         0      0
+step "typed 34"           34
+step "key BackSpace"      3      3
+step "clicked 9"          39     39
+step "clicked +"          39     плюс
+step "clicked 1"          1      1
+step "clicked ="          40     40
+
+if [ "$notifications" = yes ]; then
+  # Each on the host provider of our own window (UiaHostProviderFromHwnd on
+  # the handle the probe found, just before), kind Other (4), processing
+  # All (2: polite), one activity id for all.
+  wrong=$(sed -n 's/.*uiautomation:UiaHostProviderFromHwnd (\([0-9A-F]*\),.*/host \1/p
+                 s/.*uiautomation:UiaRaiseNotificationEvent ([0-9A-F]*, \([0-9]*\), \([0-9]*\), L".*", \(L".*"\)): stub$/raised \1 \2 \3/p' "$log" |
+    awk -v handle="$handle" '
+      $1 == "host" { host = $2; next }
+      { if (host != handle || $2 != 4 || $3 != 2) print "on", host, "kind", $2, "processing", $3; ids[$4]; host = "" }
+      END { n = 0; for (id in ids) n++; if (n != 1) print n, "activity ids" }')
+  [ -z "$wrong" ] ||
+    fail "not raised on our window $handle with kind Other, processing All and one activity id: $wrong"
+  said="notifications raised, one for each spoken text, on the window, kind Other, processing All"
+else
+  # The program's accessibility was awake (Qt's bridge asks whether anyone
+  # listens before it tells of a change), so each text went through the
+  # announcer and its fallback. The changed description itself cannot be
+  # read here: this Wine has no client to read it with.
+  grep -aq 'uiautomation:UiaClientsAreListening' "$log" ||
+    fail "the program's accessibility never woke up: the announcer was never asked"
+  said="no notification call: nothing raised, the calculator working on"
+fi
+
+# The gear menu, open: its items as UI Automation reads them; then
+# «Выход» ends the program, still running, with status 0.
+xdotool mousemove --window "$window" 15 8 click 1
+# the popup takes the application's name
+wait_until 5 eval '[ -n "$(shown_named kalkulyator)" ]' || fail "the gear menu did not open"
+sleep 0.2
+if [ "$probe_status" = 0 ]; then
+  read_names menu-names.txt
+  expect_names menu-names.txt Menu <<'NAMES'
+Menu	Меню
+CheckBox	Закрепить размер окна
+CheckBox	Размер окна по умолчанию
+Separator	
+MenuItem	Выход
+NAMES
+fi
+xdotool key Up Return
+expect_clean_exit "$app" Выход
+app=""
+echo "windows speech ($(wine --version)): $names_read; $said"
