@@ -106,6 +106,7 @@ test-windows-wine:
 # The plain suite on the other Debian release (12 or 13), in a chroot of it
 # that is made once and kept: build-<release>/.
 test-other-release:
+	scripts/ensure-packages chroot
 	scripts/test-other-release
 
 windows:

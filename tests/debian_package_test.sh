@@ -18,6 +18,8 @@ fail() {
   echo "FAIL: $*" >&2
   failed=1
 }
+# shellcheck source=tests/lib/desktop_files.sh
+source "$(dirname "$0")/lib/desktop_files.sh"
 start=$SECONDS
 rm -rf --one-file-system "$out"
 "$source_dir/scripts/debian-package" --in "$release" "$out"
@@ -131,19 +133,15 @@ else
   sed 's/^/  /' "$out/lintian.txt"
 fi
 
-# The metainfo and the desktop entry, as this release's tools read them.
+# The metainfo and the desktop entry, as this release's tools read them in
+# the window's package: the tree it installs.
 rm -rf "$out/unpacked"
 dpkg-deb -x "$window_deb" "$out/unpacked"
-# No error, no warning and nothing deprecated, but the missing homepage of
-# AppStream 1.0 (the project has none, the case AppStream lets a component
-# waive it for).
 echo "$(in_root appstreamcli --version | head -1):"
-validation=$(in_root appstreamcli validate --no-net "/build/unpacked/usr/share/metainfo/$id.metainfo.xml" 2>&1 || true)
+validation=$(in_root appstreamcli validate-tree --no-net /build/unpacked 2>&1 || true)
 echo "$validation" | sed 's/^/  /'
-grep -q "Validation was successful\|Validation failed" <<<"$validation" ||
-  fail "appstreamcli did not validate in $release"
-grep -E '^[EW]: |-deprecated' <<<"$validation" | grep -Ev '^W: [^ ]+: url-homepage-missing$' &&
-  fail "appstreamcli validate in $release"
+expect_appstream_valid "$validation" "the package's tree in $release"
+expect_launchable_installed "$out/unpacked" "$id"
 in_root desktop-file-validate "/build/unpacked/usr/share/applications/$id.desktop" ||
   fail "desktop-file-validate in $release"
 

@@ -12,6 +12,8 @@ fail() {
   echo "FAIL: $*" >&2
   failed=1
 }
+# shellcheck source=tests/lib/desktop_files.sh
+source "$(dirname "$0")/lib/desktop_files.sh"
 
 DESTDIR="$root/destdir" cmake --install "$build" --prefix /usr >/dev/null
 cd "$root/destdir"
@@ -36,12 +38,10 @@ done
 [ -x usr/bin/kalkulyator ] || fail "kalkulyator is not executable"
 
 desktop-file-validate "usr/share/applications/$id.desktop" || fail "desktop-file-validate"
-# No error, no warning and nothing deprecated, but the missing homepage of
-# AppStream 1.0: the project has none, the case AppStream lets a component
-# waive it for.
-validation=$(appstreamcli validate --no-net "usr/share/metainfo/$id.metainfo.xml" 2>&1 || true)
-grep -q "Validation was successful\|Validation failed" <<<"$validation" || fail "appstreamcli did not validate: $validation"
-grep -E '^[EW]: |-deprecated' <<<"$validation" | grep -Ev '^W: [^ ]+: url-homepage-missing$' && fail "appstreamcli validate"
+# The metainfo as appstreamcli reads it in the installed tree, with the
+# desktop entry it launches.
+expect_appstream_valid "$(appstreamcli validate-tree --no-net . 2>&1 || true)" "the installed tree"
+expect_launchable_installed . "$id"
 grep -q "^StartupWMClass=kalkulyator$" "usr/share/applications/$id.desktop" || fail "StartupWMClass"
 metainfo=usr/share/metainfo/$id.metainfo.xml
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo does not give the MIT licence"

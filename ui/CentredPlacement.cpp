@@ -25,7 +25,8 @@ void TCentredPlacement::Place() {
   // sizes: QRect::center() lies half a pixel up and left of the true centre
   // of an even-sized area, which put the frame a whole pixel off it.
   const QRect Available = Screen->availableGeometry();
-  const QSize Room = Available.size() - FWindow->frameGeometry().size();
+  FPlacedFrame = FWindow->frameGeometry().size();
+  const QSize Room = Available.size() - FPlacedFrame;
   FWindow->move(Available.left() + std::max(Room.width() / 2, 0),
                 Available.top() + std::max(Room.height() / 2, 0));
 }
@@ -33,7 +34,11 @@ void TCentredPlacement::Place() {
 bool TCentredPlacement::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched != FWindow) return QObject::eventFilter(Watched, Event);
   if (FOnEveryResize) {
-    if (Event->type() == QEvent::Resize) Place();
+    // Its frame is known only once the window manager has framed it, and
+    // Qt tells that with the move of its contents into the frame.
+    if (Event->type() == QEvent::Resize ||
+        (Event->type() == QEvent::Move && FWindow->frameGeometry().size() != FPlacedFrame))
+      Place();
   } else if (Event->type() == QEvent::Move && FWindow->isVisible() &&
              FWindow->frameGeometry().size() != FWindow->size()) {
     // The window manager tells the window where its contents went inside the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 class QScreen;
 class QWidget;
@@ -17,7 +18,8 @@ class TCentredPlacement : public QObject {
   // has framed it (the main window at start).
   static void Centre(QWidget* Window);
   // Places the window on the given screen now, and again whenever its size
-  // changes: a message box settles its final size only as it is shown.
+  // or its frame's changes: a message box settles its final size only as it
+  // is shown, and its frame once the window manager has framed it.
   static void KeepCentred(QWidget* Window, const QScreen* Screen);
 
  protected:
@@ -30,4 +32,5 @@ class TCentredPlacement : public QObject {
   QWidget* FWindow;
   const QScreen* FScreen;  // none: the window's own
   bool FOnEveryResize;
+  QSize FPlacedFrame;  // the frame's size it was last placed with
 };

@@ -1,16 +1,18 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # End to end in a real X server: the built calculator under Xvfb and a
-# window manager (openbox, GNOME's mutter or KDE's KWin), driven with the
-# mouse and keyboard by xdotool, its clipboard read with xclip.
-# Usage: e2e_test.sh KALKULYATOR OUTPUT_DIR [openbox|mutter|kwin]
+# window manager (openbox, GNOME's mutter or KDE's KWin), with a panel and a
+# dock at the screen's edges, driven with the mouse and keyboard by xdotool,
+# its clipboard read with xclip.
+# Usage: e2e_test.sh KALKULYATOR DOCK_WINDOW OUTPUT_DIR [openbox|mutter|kwin]
 # Conditions are handed to wait_until as strings for eval, read when polled.
 # shellcheck disable=SC2016,SC2034
 set -euo pipefail
 
 kalkulyator=$(realpath -m "$1")
-out=$2
-wm=${3:-openbox}
+dock_window=$(realpath -m "$2")
+out=$3
+wm=${4:-openbox}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/core* "$out"/crash.txt
@@ -26,6 +28,7 @@ show_on_failure "$wm's output" 'cat "$out/wm.log"'
 session_start
 start_x_server 1024x768
 start_session_bus
+start_panels "$dock_window"
 start_window_manager "$wm" "$out/wm.log"
 
 # Starts the program in the Russian locale, with the environment's
@@ -44,16 +47,10 @@ start_program() {
 start_program
 [ "$(xdotool getwindowname "$window")" = "Калькулятор" ] || fail "the window's title is not Калькулятор"
 xprop -id "$window" WM_CLASS | grep -q '"kalkulyator"' || fail "the window's class is not kalkulyator"
-# The frame, not only the contents, is centred on the screen, as drawn
-# (to half a pixel: an odd size leaves an odd room to share).
-frame_centred() {
-  frames_agree "$1" || return 1
-  visible_frame "$1"
-  [ $((2 * X + WIDTH - 1024)) -ge -1 ] && [ $((2 * X + WIDTH - 1024)) -le 1 ] &&
-    [ $((2 * Y + HEIGHT - 768)) -ge -1 ] && [ $((2 * Y + HEIGHT - 768)) -le 1 ]
-}
-wait_until 10 frame_centred "$window" ||
-  fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y, drawn: $DRAWN) is not centred on the screen"
+# The frame, not only the contents, is centred on the room the panels
+# leave.
+wait_until 10 centred_in_work_area "$window" ||
+  fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y, drawn: $DRAWN) is not centred on the work area $(work_area)"
 geometry "$window"                                     # X, Y, WIDTH, HEIGHT
 keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
 # shellcheck source=tests/lib/keypad.sh
@@ -76,20 +73,25 @@ read_display() {
     -colorspace Gray -negate -resize "$((300 / scale))%" -threshold 50% "$out/$1-ocr.png"
   tesseract "$out/$1-ocr.png" - --psm 7 -c tessedit_char_whitelist='0123456789,-E…INFA' 2>/dev/null
 }
+# Whether the display reads $4 (read_display's NAME TOP SCALE before it).
+# The text copied from the display is there before it is painted: on a busy
+# machine a picture taken at once can still show the number before.
+display_reads() { [ "$(read_display "$1" "$2" "$3")" = "$4" ]; }
 display_top=$((keypad_top - 53))
 
 # 1 / 3 = shows every digit of the result (the picture is the README's), and
 # so do the negative and the longest results.
 press C 1 / 3 =
 expect_display "0,333333333333333"
-[ "$(read_display one-third "$display_top")" = "0,333333333333333" ] || fail "1/3 does not read whole"
+wait_until 3 display_reads one-third "$display_top" 1 "0,333333333333333" || fail "1/3 does not read whole"
 press C 0 - 1 = / 7 =
 expect_display "-0,142857142857143"
-[ "$(read_display minus-one-seventh "$display_top")" = "-0,142857142857143" ] || fail "-1/7 does not read whole"
+wait_until 3 display_reads minus-one-seventh "$display_top" 1 "-0,142857142857143" ||
+  fail "-1/7 does not read whole"
 printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
 xdotool key --clearmodifiers ctrl+v
 expect_display "-8,88888888888888E-308"
-[ "$(read_display longest "$display_top")" = "-8,88888888888888E-308" ] ||
+wait_until 3 display_reads longest "$display_top" 1 "-8,88888888888888E-308" ||
   fail "the longest result does not read whole"
 
 # 5 / 0 = opens the message box, titled after the executable. The program's
@@ -104,6 +106,11 @@ message_box_search() {
 press 5 / 0 =
 wait_until 10 eval '[ -n "$(message_box_search)" ]' && box=$(message_box_search | head -1) ||
   fail "no message box on division by zero"
+# Its frame too is centred on the work area, not on the screen or the window.
+wait_until 10 centred_in_work_area "$box" ||
+  fail "$wm: the message box's frame (${WIDTH}x${HEIGHT} at $X,$Y, drawn: $DRAWN) is not centred on the work area" \
+    "$(work_area)"
+geometry "$window"  # X, Y, WIDTH, HEIGHT: the main window's again
 sleep 0.3
 import -window root "$out/division-by-zero.png"
 # A dialog of the main window, for the window manager to keep above it.
@@ -266,9 +273,13 @@ check_size_lock() {
   maximize "$window" title
   restore "$window" title
   wait_until 10 eval '[ "$(size_of "$window")" = "$dragged" ]' || fail "$wm: restored, the lock lost $dragged"
+  # Unlocked again, it can be made smaller than the size it was locked at.
   choose_size_item "$window" 1
-  drag_frame "$window"
-  [ "$(size_of "$window")" != "$dragged" ] || fail "$wm: unlocked again, a drag did not resize the window"
+  drag_frame "$window" -100 -80
+  local width height
+  IFS=x read -r width height <<<"$(size_of "$window")"
+  [ "$width" -lt "${dragged%x*}" ] && [ "$height" -lt "${dragged#*x}" ] ||
+    fail "$wm: unlocked again, a drag did not make the window smaller than $dragged (${width}x$height)"
   allowed=$(allowed_actions "$window")
   for action in MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE CLOSE RESIZE; do
     grep -qw "$action" <<<"$allowed" || fail "$wm: after the lock steps the window cannot $action ($allowed)"
@@ -285,22 +296,25 @@ import -window root "$out/gear-menu.png"
 xdotool key Up Return
 expect_clean_exit "$app" Выход
 session_forget "$app"
-# On a small screen at twice the scale the whole window still fits.
+# On a small screen at twice the scale the whole window still fits, beside
+# the panels.
 start_program QT_SCALE_FACTOR=2
-# The frame on the screen, at start and at the default size.
+IFS=, read -r area_x area_y area_width area_height <<<"$(work_area)"
+# The frame in the work area, at start and at the default size.
 for step in start default-size; do
   [ "$step" = default-size ] && choose_size_item "$window" 2
   visible_frame "$window"
   import -window root "$out/scale-2-$step.png"
-  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ "$((Y + HEIGHT))" -le 768 ] && [ "$((X + WIDTH))" -le 1024 ] ||
-    fail "at scale 2 the frame (${WIDTH}x${HEIGHT} at $X,$Y, $step) leaves the 1024x768 screen"
+  [ "$X" -ge "$area_x" ] && [ "$Y" -ge "$area_y" ] && [ "$((X + WIDTH))" -le "$((area_x + area_width))" ] &&
+    [ "$((Y + HEIGHT))" -le "$((area_y + area_height))" ] ||
+    fail "at scale 2 the frame (${WIDTH}x${HEIGHT} at $X,$Y, $step) leaves the work area $(work_area)"
 done
 geometry "$window"
 xdotool windowfocus "$window"
 printf '%s' "-8,88888888888888E-308" | xclip -selection clipboard
 xdotool key --clearmodifiers ctrl+v
 expect_display "-8,88888888888888E-308"
-[ "$(read_display longest-at-scale-2 "$display_top" 2)" = "-8,88888888888888E-308" ] ||
+wait_until 3 display_reads longest-at-scale-2 "$display_top" 2 "-8,88888888888888E-308" ||
   fail "at scale 2 the longest result does not read whole"
 watch_app ""
 stop_process "$app"
@@ -310,6 +324,6 @@ session_forget "$app"
 grep -Ei "kalkulyator|Калькулятор|$(printf '0x%x' "$window")" "$wm_log" &&
   fail "$wm has warnings about the program"
 
-echo "e2e ($wm): 7+5=12 and 1/3 copied, division by zero shown, Enter on a key, F10, Shift+F10 and Escape,"
-echo "  the journal read by OCR and a line taken back,"
-echo "  the size lock, exit by the menu with status 0, scale 2 fits"
+echo "e2e ($wm): window and message box centred beside the panels, 7+5=12 and 1/3 copied, division by zero shown,"
+echo "  Enter on a key, F10, Shift+F10 and Escape, the journal read by OCR and a line taken back,"
+echo "  the size lock (unlocked, smaller again), exit by the menu with status 0, scale 2 fits"

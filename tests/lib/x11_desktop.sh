@@ -4,7 +4,7 @@
 # mutter or KDE's KWin), and what a user does with a window there: drag its
 # frame, maximize and restore it the desktop's ways, read where it is.
 # Call start_window_manager after session.sh's start_x_server and
-# start_session_bus.
+# start_session_bus (and start_panels, for a desktop with panels).
 
 # shellcheck source=tests/lib/session.sh
 source "${BASH_SOURCE[0]%/*}/session.sh"
@@ -23,6 +23,23 @@ start_kde_shortcuts() {
   wait_until 10 sh -c "dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
     org.freedesktop.DBus.NameHasOwner string:org.kde.kglobalaccel | grep -q true" ||
     fail "kglobalacceld did not start: $(cat "$session_dir/kglobalacceld.log")"
+}
+
+# Shows a panel along the top of the screen and a dock along its left edge,
+# as GNOME's top bar and a dock have them, each reserving its room; the
+# window manager leaves windows the rest, the work area. $1 is the tests'
+# dock_window program. Called before start_window_manager: a window manager
+# takes on the windows already there as it starts (openbox, just started,
+# may miss one mapped while it sets itself up).
+start_panels() {
+  local edge
+  for edge in "top 32" "left 48"; do
+    # shellcheck disable=SC2086  # an edge and a thickness
+    "$1" $edge >"$session_dir/panel-${edge% *}" &
+    session_track $!
+    wait_until 10 test -s "$session_dir/panel-${edge% *}" || fail "the panel ($edge) did not show"
+  done
+  panels_work_area=48,32,976,736
 }
 
 # Starts the window manager $1 (sets `wm`), its output in $2 (`wm_log`);
@@ -52,6 +69,9 @@ start_window_manager() {
   wait_until 30 sh -c "kill -0 $wm_pid && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
     ! kill -0 $wm_pid" && kill -0 "$wm_pid" 2>/dev/null ||
     fail "$wm did not start"
+  # shellcheck disable=SC2016  # read when polled
+  [ -z "${panels_work_area:-}" ] || wait_until 10 eval '[ "$(work_area)" = "$panels_work_area" ]' ||
+    fail "$wm made the work area $(work_area) beside the panels, not $panels_work_area"
 }
 
 # X, Y, WIDTH, HEIGHT of window $1 on the screen (xdotool's own figures
@@ -114,18 +134,19 @@ is_maximized() { [ "$(xprop -id "$1" _NET_WM_STATE | grep -o 'MAXIMIZED_[HV][A-Z
 is_normal() { ! xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED; }
 allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g; s/,//g'; }
 
-# Drags the bottom-right corner of window $1's frame by 100 x 80 pixels,
-# as the desktop lets a user resize: the frame's corner, or with KWin's
-# borderless Breeze frame the Meta key and the right button. The pauses pace
-# the pointer as a hand would: a window manager takes a press without a
-# motion before it as a click.
+# Drags the bottom-right corner of window $1's frame by $2 x $3 pixels
+# (100 x 80 by default; less than 0 makes it smaller), as the desktop lets a
+# user resize: the frame's corner, or with KWin's borderless Breeze frame
+# the Meta key and the right button. The pauses pace the pointer as a hand
+# would: a window manager takes a press without a motion before it as a
+# click.
 drag_frame() {
-  local x y
+  local x y dx=${2:-100} dy=${3:-80}
   if [ "$wm" = kwin ]; then
     geometry "$1"
     x=$((X + WIDTH - 20)) y=$((Y + HEIGHT - 20))
-    xdotool mousemove "$x" "$y" sleep 0.2 keydown super mousedown 3 sleep 0.2 mousemove $((x + 50)) $((y + 40)) \
-      sleep 0.2 mousemove $((x + 100)) $((y + 80)) sleep 0.2 mouseup 3 keyup super
+    xdotool mousemove "$x" "$y" sleep 0.2 keydown super mousedown 3 sleep 0.2 mousemove $((x + dx / 2)) \
+      $((y + dy / 2)) sleep 0.2 mousemove $((x + dx)) $((y + dy)) sleep 0.2 mouseup 3 keyup super
   else
     # The frame's own corner (openbox); where the frame window reaches past
     # the frame a user sees (mutter: invisible resize borders, a shadow), the
@@ -137,8 +158,8 @@ drag_frame() {
     if [ "$frame_window_width" -gt "$WIDTH" ]; then
       x=$((X + WIDTH + 2)) y=$((Y + HEIGHT + 2))
     fi
-    xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x + 50)) $((y + 40)) \
-      sleep 0.2 mousemove $((x + 100)) $((y + 80)) sleep 0.2 mouseup 1
+    xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x + dx / 2)) $((y + dy / 2)) \
+      sleep 0.2 mousemove $((x + dx)) $((y + dy)) sleep 0.2 mouseup 1
   fi
   # The window manager handles requests in order: once it has answered one
   # more, the drag is over.
@@ -163,8 +184,10 @@ double_click_title() {
 maximize() {
   change_maximized "$1" "$2" add "$maximize_key"
   wait_until 10 is_maximized "$1" || fail "$wm did not maximize the window ($2)"
-  wait_until 10 sh -c "[ \$(xwininfo -id $1 | sed -n 's/^ *Width: *//p') -gt 1000 ]" ||
-    fail "the maximized window is $(size_of "$1") ($2)"
+  local room
+  room=$(work_area | cut -d, -f3)
+  wait_until 10 sh -c "[ \$(xwininfo -id $1 | sed -n 's/^ *Width: *//p') -gt $((room - 100)) ]" ||
+    fail "the maximized window is $(size_of "$1") ($2), the work area $(work_area)"
 }
 restore() {
   change_maximized "$1" "$2" remove "$restore_key"
@@ -185,6 +208,18 @@ change_maximized() {
 work_area() {
   xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA([A-Z]*) = //p' | cut -d, -f1-4 | tr -d ' ' | grep . ||
     xwininfo -root | sed -n 's/^ *Width: *//p; s/^ *Height: *//p' | paste -sd, | sed 's/^/0,0,/'
+}
+
+# Whether the frame of window $1 is centred on the work area, as drawn (to
+# half a pixel: an odd size leaves an odd room to share). Sets X, Y, WIDTH,
+# HEIGHT to the frame's.
+centred_in_work_area() {
+  local left top width height
+  frames_agree "$1" || return 1
+  visible_frame "$1"
+  IFS=, read -r left top width height <<<"$(work_area)"
+  [ $((2 * (X - left) + WIDTH - width)) -ge -1 ] && [ $((2 * (X - left) + WIDTH - width)) -le 1 ] &&
+    [ $((2 * (Y - top) + HEIGHT - height)) -ge -1 ] && [ $((2 * (Y - top) + HEIGHT - height)) -le 1 ]
 }
 
 # Whether the frame of window $1 covers the work area exactly: a window

@@ -7,7 +7,8 @@
 # their status; an install over the closed program replaces its files and
 # keeps one entry; an uninstall that cannot remove a file says so and keeps
 # the entry; a silent uninstall, and nothing of it left in the user's profile
-# or registry afterwards.
+# or registry afterwards; installed into a folder that holds a user's own
+# file and folder, the uninstall leaves exactly theirs.
 # Usage: installer_test.sh STATE_DIR SETUP.EXE OUTPUT_DIR
 set -euo pipefail
 
@@ -148,6 +149,37 @@ diff "$out/profile-before" "$out/profile-after" >"$out/profile-diff" || true
 if grep '^[<>]' "$out/profile-diff" | grep -qv '^> \./[^/]*/AppData/Local/Programs$'; then
   fail "the user's profile changed: $(cat "$out/profile-diff")"
 fi
+
+# Into a folder the user chose (/D=, last on the line) that already holds a
+# file and a folder of theirs: the uninstaller takes away what it installed
+# and leaves theirs as it was, the folder itself with it.
+users_dir=$WINEPREFIX/drive_c/Tools
+rm -rf "$users_dir"
+mkdir -p "$users_dir/Мои расчёты"
+echo "12 + 30 = 42" >"$users_dir/заметки.txt"
+echo "7 * 6 = 42" >"$users_dir/Мои расчёты/итог.txt"
+# Its files with their sizes, times and texts, and its folders (whose own
+# times change whenever a file comes or goes inside).
+users_files() {
+  (cd "$users_dir" && find . -type f -printf '%p %s %T@\n' -o -printf '%p/\n' | sort &&
+    cat заметки.txt "Мои расчёты/итог.txt")
+}
+users_files >"$out/users-before"
+wine_run "$setup" /S '/D=C:\Tools' || fail "the silent install into C:\\Tools failed with status $?"
+[ "$(registered InstallLocation)" = 'C:\Tools' ] ||
+  fail "installed with /D=C:\\Tools, the entry says '$(registered InstallLocation)'"
+[ -f "$users_dir/kalkulyator.exe" ] && [ -f "$users_dir/platforms/qwindows.dll" ] ||
+  fail "nothing installed into C:\\Tools"
+wine_run "$users_dir/uninstall.exe" /S || fail "the silent uninstall from C:\\Tools failed with status $?"
+for _ in $(seq 100); do
+  [ ! -e "$users_dir/uninstall.exe" ] && ! wine_run reg query "$key" >/dev/null 2>&1 && break
+  sleep 0.2
+done
+users_files >"$out/users-after" 2>&1 || true
+diff "$out/users-before" "$out/users-after" >"$out/users-diff" ||
+  fail "uninstalling from C:\\Tools did not leave exactly the user's files: $(head -8 "$out/users-diff")"
+wine_run reg query "$key" >/dev/null 2>&1 && fail "the uninstall from C:\\Tools left the registry entry $key"
+rm -rf "$users_dir"
 echo "windows installer: silent install, shortcut and entry, program started (1/8=0.125);" \
   "uninstall and install refused while it ran, changing nothing; install over it, one entry;" \
-  "a file left kept the entry; silent uninstall left nothing"
+  "a file left kept the entry; silent uninstall left nothing; into a folder of the user's, theirs kept"
