@@ -29,8 +29,10 @@ RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
 
 all: build
 
+# The project's own builds carry Debian's hardened build flags (see
+# cmake/DebianBuildFlags.cmake).
 configure:
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKALKULYATOR_DEBIAN_BUILD_FLAGS=ON $(CMAKE_FLAGS)
 
 build:
 	scripts/ensure-packages build
