@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#ifndef KALKULYATOR_TOOLS_CONSOLEOUTPUT_H
-#define KALKULYATOR_TOOLS_CONSOLEOUTPUT_H
+#pragma once
 
 #include <string_view>
 
@@ -17,5 +16,3 @@ void Flush(TStream Stream);
 // The --help lines that differ from system to system: where the decimal
 // separator comes from and what the output is written as.
 extern const char* const kPlatformHelp;
-
-#endif

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DisplayEdit.h"
 
 #include <QEvent>

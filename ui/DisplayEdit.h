@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's display: a read-only line whose font shrinks until the
 // whole number fits, and grows back when it fits again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -9,12 +10,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <algorithm>
 
 #include "Announcer.h"
 #include "ApplicationTitle.h"
 #include "CentredPlacement.h"
 #include "DisplayEdit.h"
+#include "DisplayMenu.h"
 #include "LineEnding.h"
 #include "MenuAccessible.h"
 #include "SizeLock.h"
@@ -50,10 +51,6 @@ const char* KeyRole(char16_t Caption) {
   if (Caption == u'C') return "clear";
   return "digit";
 }
-
-// How many of the journal's lines its submenu shows, the newest; the copy
-// has them all.
-constexpr size_t kJournalLinesShown = 20;
 
 constexpr int kWindowFontPixels = 13;
 constexpr int kButtonFontPoints = 18;
@@ -119,8 +116,12 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
     ui->N3->setChecked(!ui->N3->isChecked());
     N3Click();
   });
-  CreateDisplayMenu();
-  connect(ui->edtDisplay, &QWidget::customContextMenuRequested, this, &TForm1::ShowDisplayMenu);
+  FDisplayMenu =
+      new TDisplayMenu(this, ui->edtDisplay,
+                       {ui->actCopy, ui->actPaste, ui->actSelectAll, ui->actCopyJournal, ui->actClearJournal},
+                       FCalculator.Journal());
+  connect(ui->edtDisplay, &QWidget::customContextMenuRequested, FDisplayMenu, &TDisplayMenu::Popup);
+  connect(FDisplayMenu, &TDisplayMenu::RecallChosen, this, &TForm1::RecallResult);
   connect(ui->actCopy, &QAction::triggered, this, &TForm1::CopyDisplay);
   connect(ui->actPaste, &QAction::triggered, this, &TForm1::PasteText);
   connect(ui->actSelectAll, &QAction::triggered, ui->edtDisplay, &QLineEdit::selectAll);
@@ -244,54 +245,6 @@ void TForm1::CopyDisplay() {
                                                                    : Display->text());
 }
 
-void TForm1::CreateDisplayMenu() {
-  // Both menus live as long as the window. Screen readers keep what they
-  // learnt of an item, its menu included; a menu made anew for each showing
-  // would leave the shared items (Copy, Paste, ...) belonging, for them, to a
-  // menu that no longer exists, and its items would go unread.
-  FDisplayMenu = new QMenu(this);
-  // The submenu is the window's child too, not the menu's: window managers
-  // expect a popup to be transient for a window they manage, and mutter
-  // warns about one transient for another popup.
-  FJournalMenu = new QMenu(QStringLiteral("Журнал"), this);
-  FDisplayMenu->setAttribute(Qt::WA_WindowPropagation);
-  FJournalMenu->setAttribute(Qt::WA_WindowPropagation);
-  FDisplayMenu->addAction(ui->actCopy);
-  FDisplayMenu->addAction(ui->actPaste);
-  FDisplayMenu->addSeparator();
-  FDisplayMenu->addAction(ui->actSelectAll);
-  FDisplayMenu->addSeparator();
-  FDisplayMenu->addMenu(FJournalMenu);
-}
-
-void TForm1::ShowDisplayMenu(const QPoint& Position) {
-  FillJournalMenu();
-  ui->actPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-  ui->actSelectAll->setEnabled(ui->edtDisplay->selectedText() != ui->edtDisplay->text());
-  FDisplayMenu->exec(ui->edtDisplay->mapToGlobal(Position));
-  // The chosen item has done its work: the lines go, so that none of them
-  // can recall a line the journal no longer has at that place.
-  FJournalMenu->clear();
-}
-
-void TForm1::FillJournalMenu() {
-  FJournalMenu->clear();  // filled afresh each time; the window's own items are only taken out
-  const TJournal& Lines = FCalculator.Journal();
-  if (Lines.IsEmpty()) {
-    FJournalMenu->addAction(QStringLiteral("Журнал пуст"))->setEnabled(false);
-    return;
-  }
-  for (size_t Shown = 0; Shown < std::min(Lines.Count(), kJournalLinesShown); ++Shown) {
-    const size_t Index = Lines.Count() - 1 - Shown;
-    // Numbers have no "&", so the text shows as it stands.
-    QAction* Line = FJournalMenu->addAction(QString::fromStdU16String(Lines.Line(Index)));
-    connect(Line, &QAction::triggered, this, [this, Index] { RecallResult(Index); });
-  }
-  FJournalMenu->addSeparator();
-  FJournalMenu->addAction(ui->actCopyJournal);
-  FJournalMenu->addAction(ui->actClearJournal);
-}
-
 void TForm1::RecallResult(size_t Index) {
   // Heard as a pasted number is: the number, once.
   if (FCalculator.RecallResult(Index)) TAnnouncer::Say(DisplayedText());
@@ -334,7 +287,7 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
   // and GNOME desktops.
   if (Event->key() == Qt::Key_F10) {
     if (Event->modifiers() & Qt::ShiftModifier)
-      ShowDisplayMenu(ui->edtDisplay->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+      FDisplayMenu->Popup(ui->edtDisplay->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
     else
       OpenGearMenu();
     return true;

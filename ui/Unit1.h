@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the display, the keypad and the gear menu. It only
 // translates clicks, keys and texts; the calculator engine does the work.
 #pragma once
@@ -10,12 +11,12 @@
 
 QT_BEGIN_NAMESPACE
 class QAction;
-class QMenu;
 class QPushButton;
 namespace Ui {
 class TForm1;
 }
 QT_END_NAMESPACE
+class TDisplayMenu;
 class TSizeLock;
 
 class TForm1 : public QMainWindow, private TCalculatorHost {
@@ -59,12 +60,6 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   void PressButton(QPushButton* Btn, bool Echoed);
   void PasteText();
   void CopyDisplay();
-  // The display's menu: copy, paste, select all and the journal.
-  void CreateDisplayMenu();
-  void ShowDisplayMenu(const QPoint& Position);
-  // The journal's submenu of the display's menu: the newest lines, then
-  // copying and clearing the whole journal.
-  void FillJournalMenu();
   // A journal line's result taken into the display (Index 0 the oldest).
   void RecallResult(size_t Index);
   // Up and Down on the display: back and forth through the journal.
@@ -78,9 +73,8 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
 
   std::unique_ptr<Ui::TForm1> ui;
   TCalculator FCalculator;
-  QAction* N4 = nullptr;  // the separator in the gear menu
-  QMenu* FDisplayMenu = nullptr;
-  QMenu* FJournalMenu = nullptr;  // the display menu's submenu
+  QAction* N4 = nullptr;                 // the separator in the gear menu
+  TDisplayMenu* FDisplayMenu = nullptr;  // the display's own menu, its journal included
   bool FSizeFixed = false;
   bool FKeyEchoed = false;               // the key being pressed was already spoken
   bool FMessageShown = false;            // the last key or paste brought up a message

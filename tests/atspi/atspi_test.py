@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader finds and hears in the calculator, through AT-SPI.
 
 Run by atspi_test.sh with the program already started on a private X

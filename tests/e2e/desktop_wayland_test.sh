@@ -6,15 +6,15 @@
 # private Xvfb with a private session bus. The size lock, maximizing by the
 # desktop's own means, the title bar's buttons, the message box and the exit.
 # Usage: desktop_wayland_test.sh mutter|kwin KALKULYATOR OUTPUT_DIR
-# Conditions are handed to wait_for as strings for eval, read when polled.
+# Conditions are handed to wait_until as strings for eval, read when polled.
 # shellcheck disable=SC2016,SC2034
 set -euo pipefail
 
 desktop=$1
 kalkulyator=$2
 out=$3
-# shellcheck source=tests/e2e/wayland_lib.sh
-source "$(dirname "$0")/wayland_lib.sh"
+# shellcheck source=tests/lib/wayland.sh
+source "$(dirname "$0")/../lib/wayland.sh"
 
 compositor=$desktop
 [ "$desktop" = kwin ] && compositor=kwin_wayland
@@ -23,7 +23,7 @@ if ! command -v "$compositor" >/dev/null; then
   exit 77
 fi
 
-start_xvfb
+start_x_server 1400x900  # the compositor shows a 1280 x 800 screen at its top-left corner
 start_session_bus
 export WAYLAND_DISPLAY=kalkulyator-$desktop
 compositor_log=$out/$desktop.log
@@ -31,7 +31,7 @@ case "$desktop" in
   mutter)
     MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x800 mutter --nested --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
       >"$compositor_log" 2>&1 &
-    pids+=($!)
+    session_track $!
     # Qt draws the title bar: 30 pixels, the buttons 18 wide from the right.
     title_height=30 close_button=17 maximize_button=40
     maximize_keys=super+Up restore_keys=super+Down
@@ -41,17 +41,17 @@ case "$desktop" in
   kwin)
     # /usr/bin/kwin_wayland carries a file capability that a container may
     # refuse to run: a plain copy of it does the same without.
-    cp /usr/bin/kwin_wayland "$run_dir/kwin_wayland"
-    HOME=$run_dir "$run_dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" --width 1280 \
+    cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
+    "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" --width 1280 \
       --height 800 --no-lockscreen >"$compositor_log" 2>&1 &
-    pids+=($!)
+    session_track $!
     title_height="" close_button="" maximize_button=""  # read from the screen
     maximize_keys=super+Prior restore_keys=super+Prior
     log_warnings='invalid|xdg_|wl_surface|protocol|kalkulyator'
     ;;
   *) fail "unknown desktop $desktop" ;;
 esac
-wait_for 200 test -S "$run_dir/$WAYLAND_DISPLAY" || fail "$desktop did not start"
+wait_for_compositor "$desktop"
 # The screen before the program, for frame_box: mutter draws a blue
 # background, KWin leaves it black; the compositor has drawn it once two
 # screenshots agree.
@@ -66,7 +66,7 @@ settled() {
   mv "$out/empty2.png" "$out/empty.png"
   return 1
 }
-wait_for 100 settled || fail "$desktop never settled"
+wait_until 10 settled || fail "$desktop never settled"
 
 start_app 1
 expect_clean_compositor_log "$log_warnings"  # at start already
@@ -77,7 +77,7 @@ start_w=$GW start_h=$GH
 # Where the compositor draws the frame, it is that much larger: a title bar,
 # and a border as the desktop draws it (none in KWin 5's Breeze, 1 px in
 # KWin 6's). Read from the screen once, then kept.
-wait_for 50 eval 'frame_box start && [ "$FW" -ge "$GW" ] && [ "$FW" -le $((GW + 8)) ]' ||
+wait_until 5 eval 'frame_box start && [ "$FW" -ge "$GW" ] && [ "$FW" -le $((GW + 8)) ]' ||
   fail "the window is not on the screen"
 border_w=$((FW - GW)) title_bar=$((FH - GH))
 
@@ -90,7 +90,7 @@ frame_shows_commit() {
   [ "$GW" -ge 1280 ] && wider=0 higher=$((title_bar - border_w / 2))
   [ "$FW x $FH" = "$((GW + wider)) x $((GH + higher))" ]
 }
-expect_frame() { wait_for 50 frame_shows_commit "$@" || fail "the screen shows $FW x $FH, the program $GW x $GH"; }
+expect_frame() { wait_until 5 frame_shows_commit "$@" || fail "the screen shows $FW x $FH, the program $GW x $GH"; }
 
 # Sets CX CY to the top-left corner of the program's own contents (its menu
 # bar), below and inside the title bar and frame, whoever draws them.
@@ -161,7 +161,7 @@ buttons_match() {
   done
 }
 expect_buttons() {
-  wait_for 20 buttons_match "$@" || fail "after $1 the title bar differs: $mismatch"
+  wait_until 2 buttons_match "$@" || fail "after $1 the title bar differs: $mismatch"
 }
 
 # Clicks the title bar's button number $1 (1 is the leftmost).
@@ -193,9 +193,9 @@ locked="$GW x $GH"
 focus_display
 open_gear_menu
 xdotool key Down Return  # "Закрепить размер окна"
-wait_for 50 eval '[ "$(last_request set_min_size)" = "($GW, $GH)" ]' || fail "locked, but the minimum is $(last_request set_min_size)"
+wait_until 5 eval '[ "$(last_request set_min_size)" = "($GW, $GH)" ]' || fail "locked, but the minimum is $(last_request set_min_size)"
 [ "$(last_request set_max_size)" = "(0, 0)" ] || fail "locked with a maximum $(last_request set_max_size)"
-wait_for 50 answered_last_configure
+wait_until 5 answered_last_configure
 expect_buttons locked start
 for drag in "120 80" "-80 -50"; do
   # shellcheck disable=SC2086
@@ -216,8 +216,8 @@ expect_maximized() {
   for _ in 1 2 3; do
     { [ "$GW" -lt 1200 ] || [ "$GH" -lt 700 ]; } || break
     seen=$(configures)
-    wait_for 50 eval '[ "$(configures)" -gt "$seen" ]' || break
-    wait_for 100 answered_last_configure || fail "no frame after the configure"
+    wait_until 5 eval '[ "$(configures)" -gt "$seen" ]' || break
+    wait_until 10 answered_last_configure || fail "no frame after the configure"
     committed_size
   done
   if [ "$GW" -lt 1200 ] || [ "$GH" -lt 700 ]; then fail "$2 gave $GW x $GH, not the screen"; fi
@@ -269,11 +269,11 @@ expect_maximized "$before" "the maximize button"
 contents_origin
 open_gear_menu
 xdotool key Down Return  # unlocks
-wait_for 50 eval '[ "$(last_request set_min_size)" != "(${locked/ x /, })" ]' || fail "not unlocked while maximized"
+wait_until 5 eval '[ "$(last_request set_min_size)" != "(${locked/ x /, })" ]' || fail "not unlocked while maximized"
 expect_buttons unlocked-maximized maximized
 open_gear_menu
 xdotool key Down Return  # locks again, at the size it is restored to
-wait_for 50 eval '[ "$(last_request set_min_size)" = "(${locked/ x /, })" ]' ||
+wait_until 5 eval '[ "$(last_request set_min_size)" = "(${locked/ x /, })" ]' ||
   fail "locked while maximized at $(last_request set_min_size), not $locked"
 expect_buttons locked-maximized maximized
 before=$(configures)
@@ -295,7 +295,7 @@ expect_buttons unlocked start
 open_gear_menu
 xdotool key Down Down Return  # "Размер окна по умолчанию"
 locked="$start_w x $start_h"
-wait_for 50 eval 'answered_last_configure && committed_size && [ "$GW x $GH" = "$locked" ]' ||
+wait_until 5 eval 'answered_last_configure && committed_size && [ "$GW x $GH" = "$locked" ]' ||
   fail "the default size is $GW x $GH, not $locked"
 drag_corner 70 70
 [ "$GW x $GH" = "$locked" ] || fail "at the default size, a drag gave $GW x $GH"
@@ -310,19 +310,12 @@ expect_buttons default-size start
 # --- The message box ---------------------------------------------------------------------
 
 focus_display
-toplevels=$(grep -c 'get_toplevel(' "$log")
-xdotool key Escape 5 slash 0 Return
-wait_for 50 eval '[ "$(grep -c "get_toplevel(" "$log")" -gt "$toplevels" ]' || fail "no message box on division by zero"
-box=$(grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
-wait_for 50 grep -q "xdg_toplevel@$box\.set_parent(xdg_toplevel@$main_toplevel)" "$log" ||
-  fail "the message box is not a child of the main window"
-grep -q "xdg_toplevel@$box\.set_title(\"kalkulyator\")" "$log" || fail "the message box has the wrong title"
-wait_for 50 grep -q "xdg_toplevel@$box\.configure" "$log" || fail "the message box was never configured"
+expect_message_box
 box_shown() {
   screenshot division-by-zero
   ! compare -metric AE "$out/frame.png" "$out/division-by-zero.png" /dev/null 2>/dev/null
 }
-wait_for 50 box_shown || fail "the message box is not on the screen"
+wait_until 5 box_shown || fail "the message box is not on the screen"
 # Its title, whole, read from the screen by OCR (the window's own title is
 # Cyrillic, so only the box's can read so).
 box_title_reads() {
@@ -331,16 +324,16 @@ box_title_reads() {
   box_title=$(tesseract "$out/box-ocr.png" - --psm 11 2>/dev/null | tr '\n' ' ')
   grep -qw kalkulyator <<<"$box_title"
 }
-wait_for 30 box_title_reads || fail "no whole title 'kalkulyator' on the screen: '$box_title'"
+wait_until 3 box_title_reads || fail "no whole title 'kalkulyator' on the screen: '$box_title'"
 xdotool key Return
-wait_for 50 grep -q "xdg_toplevel@$box\.destroy()" "$log" || fail "the message box did not close"
+wait_until 5 grep -q "xdg_toplevel@$box\.destroy()" "$log" || fail "the message box did not close"
 xdotool key Escape 8 plus 1 Return
 expect_display 9
 
 # --- The close button ends the program ----------------------------------------------------
 
 click_title_button 3
-expect_clean_exit "the close button"
+expect_app_exit "the close button"
 expect_clean_compositor_log "$log_warnings"
 echo "$desktop (Wayland): title and app_id, keys and clipboard, the lock held against drags, maximized and" \
   "restored by button, keys and title while locked, locked and unlocked while maximized, the default size," \

@@ -4,6 +4,8 @@
 # window manager (openbox, GNOME's mutter or KDE's KWin), driven with the
 # mouse and keyboard by xdotool, its clipboard read with xclip.
 # Usage: e2e_test.sh KALKULYATOR OUTPUT_DIR [openbox|mutter|kwin]
+# Conditions are handed to wait_until as strings for eval, read when polled.
+# shellcheck disable=SC2016,SC2034
 set -euo pipefail
 
 kalkulyator=$(realpath -m "$1")
@@ -15,37 +17,31 @@ rm -f "$out"/core* "$out"/crash.txt
 log="$out/e2e.log"
 : >"$log"
 
-fail() {
-  expect_watched_alive  # a failure after the program died is its death's
-  echo "FAIL: $*" >&2
-  import -window root "$out/failure.png" 2>/dev/null || true
-  echo "--- kalkulyator's output:" >&2
-  cat "$log" >&2
-  echo "--- $wm's output:" >&2
-  cat "$out/wm.log" >&2 || true
-  exit 1
+# shellcheck source=tests/lib/x11_desktop.sh
+source "$(dirname "$0")/../lib/x11_desktop.sh"
+# shellcheck source=tests/lib/display.sh
+source "$(dirname "$0")/../lib/display.sh"
+show_on_failure "kalkulyator's output" 'cat "$log"'
+show_on_failure "$wm's output" 'cat "$out/wm.log"'
+session_start
+start_x_server 1024x768
+start_session_bus
+start_window_manager "$wm" "$out/wm.log"
+
+# Starts the program in the Russian locale, with the environment's
+# variables $@ (for a run "$1"); waits until the window manager has framed
+# its window (`window`).
+start_program() {
+  (run_with_core_dumps env "$@" LC_ALL=ru_RU.UTF-8 "$kalkulyator") >>"$log" 2>&1 &
+  app=$!
+  session_track "$app"
+  watch_app "$app"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
+    fail "the window did not appear${1:+ with $1}"
+  # Placed once the window manager has framed it.
+  wait_until 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
 }
-
-# shellcheck source=tests/e2e/x11_desktop_lib.sh
-source "$(dirname "$0")/x11_desktop_lib.sh"
-# shellcheck source=tests/e2e/crash_lib.sh
-source "$(dirname "$0")/crash_lib.sh"
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  stop_desktop
-}
-trap cleanup EXIT
-start_desktop "$wm" "$out"
-
-(run_with_core_dumps env LC_ALL=ru_RU.UTF-8 "$kalkulyator") >"$log" 2>&1 &
-app=$!
-watch_app "$app"
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
-  fail "the window did not appear"
-# Placed once the window manager has framed it.
-wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
+start_program
 [ "$(xdotool getwindowname "$window")" = "Калькулятор" ] || fail "the window's title is not Калькулятор"
 xprop -id "$window" WM_CLASS | grep -q '"kalkulyator"' || fail "the window's class is not kalkulyator"
 # The frame, not only the contents, is centred on the screen, as drawn
@@ -56,24 +52,12 @@ frame_centred() {
   [ $((2 * X + WIDTH - 1024)) -ge -1 ] && [ $((2 * X + WIDTH - 1024)) -le 1 ] &&
     [ $((2 * Y + HEIGHT - 768)) -ge -1 ] && [ $((2 * Y + HEIGHT - 768)) -le 1 ]
 }
-wait_for 10 frame_centred "$window" ||
+wait_until 10 frame_centred "$window" ||
   fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y, drawn: $DRAWN) is not centred on the screen"
 geometry "$window"                                     # X, Y, WIDTH, HEIGHT
 keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
-# shellcheck source=tests/e2e/window_lib.sh
-source "$(dirname "$0")/window_lib.sh"
-
-# Copies the display with the keyboard; waits until the clipboard says $1.
-expect_display() {
-  local shown=""
-  xdotool key --clearmodifiers ctrl+c
-  for _ in $(seq 50); do  # the program may be slow (sanitizers, a busy machine)
-    shown=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$shown" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the display says '$shown', not $1"
-}
+# shellcheck source=tests/lib/keypad.sh
+source "$(dirname "$0")/../lib/keypad.sh"
 
 # 7 + 5 = shows 12: select the display and copy it with the keyboard.
 press 7 + 5 =
@@ -118,7 +102,7 @@ message_box_search() {
   return 0
 }
 press 5 / 0 =
-wait_for 10 eval '[ -n "$(message_box_search)" ]' && box=$(message_box_search | head -1) ||
+wait_until 10 eval '[ -n "$(message_box_search)" ]' && box=$(message_box_search | head -1) ||
   fail "no message box on division by zero"
 sleep 0.3
 import -window root "$out/division-by-zero.png"
@@ -139,11 +123,7 @@ grep -qw CLOSE <<<"$box_actions" || fail "$wm: the message box cannot be closed 
 grep -Eqw 'MAXIMIZE_HORZ|MAXIMIZE_VERT' <<<"$box_actions" && fail "$wm: the message box can be maximized ($box_actions)"
 [ "$wm" != mutter ] || ! grep -qw MINIMIZE <<<"$box_actions" || fail "$wm: the message box can be minimized ($box_actions)"
 xdotool windowfocus "$box" key Return
-for _ in $(seq 50); do
-  [ -n "$(message_box_search)" ] || break
-  sleep 0.1
-done
-[ -z "$(message_box_search)" ] || fail "the message box did not close"
+wait_until 5 eval '[ -z "$(message_box_search)" ]' || fail "the message box did not close"
 # Typing goes on at once.
 xdotool key 7
 expect_display 7
@@ -153,16 +133,12 @@ xdotool windowfocus "$window"  # the display's again, as a window manager would
 xdotool key Escape Tab Return
 expect_display 7
 # Waits until the program shows $1 windows (menus are windows of their own).
+windows_shown() { xdotool search --onlyvisible --classname kalkulyator | wc -l; }
 expect_windows() {
-  local shown=""
-  for _ in $(seq 50); do
-    shown=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
-    [ "$shown" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2 ($shown windows shown)"
+  local wanted=$1
+  wait_until 5 eval '[ "$(windows_shown)" = "$wanted" ]' || fail "$2 ($(windows_shown) windows shown)"
 }
-windows_before=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
+windows_before=$(windows_shown)
 # F10 opens the gear menu; Escape closes it and the focus is back on the key.
 xdotool key F10
 expect_windows $((windows_before + 1)) "F10 did not open the gear menu"
@@ -204,31 +180,113 @@ xdotool key Return
 expect_windows "$windows_before" "the journal's menu did not close"
 expect_display "-0,142857142857143"
 
+# Opens window $1's gear menu with the mouse; waits for it to be shown.
+open_gear_menu() {
+  local before
+  before=$(windows_shown)
+  xdotool mousemove --window "$1" 15 8 click 1
+  wait_until 10 eval '[ "$(windows_shown)" -gt "$before" ]' || fail "the gear menu did not open"
+}
+
+# Opens window $1's gear menu and picks the item $2 steps down (1 locks the
+# size, 2 is the default size); waits for the window's size hints to change.
+choose_size_item() {
+  local hints i
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+  open_gear_menu "$1"
+  for ((i = 0; i < $2; i++)); do xdotool key Down; done
+  xdotool key Return
+  wait_until 10 sh -c "[ \"\$(xprop -id $1 WM_NORMAL_HINTS)\" != '$hints' ]" ||
+    fail "the gear menu's item $2 changed nothing"
+}
+
+# Clicks the keys $3... of a keypad that fills the window $1 from $2 pixels
+# below its top.
+press_in_grid() {
+  local window=$1 top=$2 key row column
+  shift 2
+  geometry "$window"
+  for key in "$@"; do
+    read -r row column <<<"${cell[$key]}"
+    xdotool mousemove --window "$window" $((WIDTH * (2 * column + 1) / 8)) \
+      $((top + (HEIGHT - top) * (2 * row + 1) / 8)) click 1
+  done
+}
+
+# The size lock, as a user meets it: window $1 at its start size, which is
+# also its default size here. Screenshots go to $2.
+check_size_lock() {
+  local window=$1 out=$2 start dragged way ways=(title ewmh) allowed
+  [ -n "$maximize_key" ] && ways+=(key)
+  start=$(size_of "$window")
+  local above_keypad=$((HEIGHT - keypad_height))
+  # Unlocked, a drag resizes the window (so the drags below are real).
+  drag_frame "$window"
+  dragged=$(size_of "$window")
+  [ "$dragged" != "$start" ] || fail "$wm: a drag did not resize the unlocked window"
+
+  # «Размер окна по умолчанию»: the default size, locked.
+  choose_size_item "$window" 2
+  wait_until 10 eval '[ "$(size_of "$window")" = "$start" ]' || fail "$wm: the default size is $(size_of "$window")"
+  drag_frame "$window"
+  [ "$(size_of "$window")" = "$start" ] || fail "$wm: a drag resized the locked window to $(size_of "$window")"
+  allowed=$(allowed_actions "$window")
+  for action in MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE CLOSE MOVE; do
+    grep -qw "$action" <<<"$allowed" || fail "$wm: the locked window cannot $action ($allowed)"
+  done
+  # Maximized by each of the desktop's means: the keypad grows with it.
+  for way in "${ways[@]}"; do
+    maximize "$window" "$way"
+    wait_until 10 fills_work_area "$window" || fail "$wm: maximized ($way), the locked window's frame is" \
+      "${WIDTH}x${HEIGHT} at $X,$Y (drawn: $DRAWN), the work area $(work_area)"
+    press_in_grid "$window" "$above_keypad" C 1 / 3 =
+    expect_display "0,333333333333333"
+    [ "$way" = title ] && import -window root "$out/$wm-locked-maximized.png"
+    restore "$window" "$way"
+    wait_until 10 eval '[ "$(size_of "$window")" = "$start" ]' ||
+      fail "$wm: restored ($way), the locked window is $(size_of "$window"), not $start"
+  done
+  import -window root "$out/$wm-locked-restored.png"
+
+  # Unlocked while maximized: restored, it has its old size and can be
+  # dragged again.
+  maximize "$window" ewmh
+  choose_size_item "$window" 2
+  restore "$window" ewmh
+  wait_until 10 eval '[ "$(size_of "$window")" = "$start" ]' || fail "$wm: restored after unlocking: $(size_of "$window")"
+  drag_frame "$window"
+  dragged=$(size_of "$window")
+  [ "$dragged" != "$start" ] || fail "$wm: a drag did not resize the window unlocked while maximized"
+
+  # «Закрепить размер окна» holds the dragged size, through a maximize;
+  # chosen again, it unlocks.
+  choose_size_item "$window" 1
+  drag_frame "$window"
+  [ "$(size_of "$window")" = "$dragged" ] || fail "$wm: a drag resized the window locked at $dragged"
+  maximize "$window" title
+  restore "$window" title
+  wait_until 10 eval '[ "$(size_of "$window")" = "$dragged" ]' || fail "$wm: restored, the lock lost $dragged"
+  choose_size_item "$window" 1
+  drag_frame "$window"
+  [ "$(size_of "$window")" != "$dragged" ] || fail "$wm: unlocked again, a drag did not resize the window"
+  allowed=$(allowed_actions "$window")
+  for action in MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE CLOSE RESIZE; do
+    grep -qw "$action" <<<"$allowed" || fail "$wm: after the lock steps the window cannot $action ($allowed)"
+  done
+}
+
 # The size lock: no drag resizes the window, the desktop still maximizes it.
 check_size_lock "$window" "$out"
 
 # The gear menu opens with the mouse; "Выход" is chosen with the keyboard.
-windows_before=$(xdotool search --onlyvisible --classname kalkulyator | wc -l)
-xdotool mousemove --window "$window" 15 8 click 1
-for _ in $(seq 50); do
-  [ "$(xdotool search --onlyvisible --classname kalkulyator | wc -l)" -gt "$windows_before" ] && break
-  sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --classname kalkulyator | wc -l)" -gt "$windows_before" ] ||
-  fail "the gear menu did not open"
+open_gear_menu "$window"
 sleep 0.2
 import -window root "$out/gear-menu.png"
 xdotool key Up Return
-watch_app ""
-expect_exit_ok "$app"
-app=""
+expect_clean_exit "$app" Выход
+session_forget "$app"
 # On a small screen at twice the scale the whole window still fits.
-(run_with_core_dumps env QT_SCALE_FACTOR=2 LC_ALL=ru_RU.UTF-8 "$kalkulyator") >>"$log" 2>&1 &
-app=$!
-watch_app "$app"
-window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
-  fail "the window did not appear at scale 2"
-wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "$wm did not frame the window"
+start_program QT_SCALE_FACTOR=2
 # The frame on the screen, at start and at the default size.
 for step in start default-size; do
   [ "$step" = default-size ] && choose_size_item "$window" 2
@@ -245,9 +303,8 @@ expect_display "-8,88888888888888E-308"
 [ "$(read_display longest-at-scale-2 "$display_top" 2)" = "-8,88888888888888E-308" ] ||
   fail "at scale 2 the longest result does not read whole"
 watch_app ""
-kill "$app"
-wait "$app" 2>/dev/null || true
-app=""
+stop_process "$app"
+session_forget "$app"
 
 # Nothing the window manager found to say about the program.
 grep -Ei "kalkulyator|Калькулятор|$(printf '0x%x' "$window")" "$wm_log" &&

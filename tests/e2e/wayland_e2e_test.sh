@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # End to end under a real Wayland compositor: the built calculator as a
 # native Wayland client of weston. weston runs on its X11 backend inside a
 # private Xvfb (its headless backend has no input devices), so xdotool on
@@ -6,19 +7,18 @@
 # put the window, wl-copy and wl-paste are the other programs on the
 # clipboard, and WAYLAND_DEBUG=1 shows what the program asked of weston.
 # Usage: wayland_e2e_test.sh KALKULYATOR OUTPUT_DIR
-# Conditions are handed to wait_for as strings for eval, read when polled.
+# Conditions are handed to wait_until as strings for eval, read when polled.
 # shellcheck disable=SC2016,SC2034
 set -euo pipefail
 
 kalkulyator=$1
 out=$2
-# shellcheck source=tests/e2e/wayland_lib.sh
-source "$(dirname "$0")/wayland_lib.sh"
-copier=""
+# shellcheck source=tests/lib/wayland.sh
+source "$(dirname "$0")/../lib/wayland.sh"
 
 # --- The display server and the compositor --------------------------------
 
-start_xvfb
+start_x_server 1400x900  # weston shows a 1280 x 800 screen at its top-left corner
 export WAYLAND_DISPLAY=kalkulyator-e2e
 compositor_log=$out/weston.log
 
@@ -26,8 +26,8 @@ compositor_log=$out/weston.log
 # its own. --debug lets weston-debug and weston-screenshooter in.
 weston --backend=x11-backend.so --use-pixman --debug --no-config --idle-time=0 --socket="$WAYLAND_DISPLAY" \
   --width=1280 --height=800 >"$compositor_log" 2>&1 &
-pids+=($!)
-wait_for 100 test -S "$run_dir/$WAYLAND_DISPLAY" || fail "weston did not start"
+session_track $!
+wait_for_compositor weston
 # weston's own window lies at 0,0 of the Xvfb, so weston's coordinates are
 # the Xvfb's. The pointer enters weston's window once so weston knows where
 # it is.
@@ -54,7 +54,7 @@ start_weston_app() {
   local cores=()
   [ "${2:-}" = crowded ] && cores=(taskset -c 0)
   start_app "$1" "${cores[@]}"
-  wait_for 200 window_geometry || fail "the window did not appear"
+  wait_until 20 window_geometry || fail "the window did not appear"
   if [ "${2:-}" = crowded ]; then
     local task event_thread=""
     for task in /proc/"$app"/task/*; do
@@ -76,7 +76,7 @@ focus_display() { click_at $((W / 2)) "${1:-78}"; }
 open_gear_menu() { open_gear_menu_at $((X + 26)) $((Y + 40)); }
 
 # Ends the program: $1 is "menu" (Выход) or "close" (the title bar's button).
-# It must be gone, with status 0, within $exit_seconds.
+# It must be gone, with status 0, within $exit_seconds (crash.sh).
 end_app() {
   if [ "$1" = menu ]; then
     open_gear_menu
@@ -85,7 +85,7 @@ end_app() {
     window_geometry
     click_at $((W - 16)) 14
   fi
-  expect_clean_exit "$1"
+  expect_app_exit "$1"
 }
 
 # --- The window and the clipboard -------------------------------------------
@@ -100,13 +100,13 @@ expect_display 12
 # A text of keys from another program, pasted with Ctrl+V.
 wl-copy --foreground '2*3=' &
 copier=$!
-wait_for 30 clipboard_is '2*3=' || fail "wl-copy did not take the clipboard"
+session_track "$copier"
+wait_until 3 clipboard_is '2*3=' || fail "wl-copy did not take the clipboard"
 focus_display
 xdotool key Escape ctrl+v
 expect_display 6
-kill "$copier" 2>/dev/null || true
-wait "$copier" 2>/dev/null || true
-copier=""
+stop_process "$copier"
+session_forget "$copier"
 
 # --- The size lock: Qt's title bar counts, and weston's drag is undone ------
 
@@ -117,7 +117,7 @@ xdotool key Down Return  # "Закрепить размер окна"
 window_geometry
 locked="($W, $H)"
 # The lock reaches weston as a minimum size only, with Qt's next frame.
-wait_for 50 eval '[ "$(last_request set_min_size)" = "$locked" ] && answered_last_configure' ||
+wait_until 5 eval '[ "$(last_request set_min_size)" = "$locked" ] && answered_last_configure' ||
   fail "locked at min $(last_request set_min_size); weston shows $W x $H"
 if [ "$(last_request set_max_size)" != "(0, 0)" ] || [ "$(last_geometry)" != "(0, 0, $W, $H)" ]; then
   fail "locked with max $(last_request set_max_size), geometry $(last_geometry); weston shows $W x $H"
@@ -127,7 +127,7 @@ fi
 for drag in "120 60" "-60 -40"; do
   # shellcheck disable=SC2086
   drag_frame $((X + W - 2)) $((Y + H - 2)) $drag
-  wait_for 50 answered_last_configure || fail "the drag's last configure was not answered"
+  wait_until 5 answered_last_configure || fail "the drag's last configure was not answered"
   window_geometry
   [ "($W, $H)" = "$locked" ] || fail "the locked window was dragged to $W x $H"
 done
@@ -137,7 +137,7 @@ screenshot locked
 
 # The title bar's button: Qt asks weston, weston configures the screen's size.
 click_at $((W - 40)) 14
-wait_for 50 eval 'window_geometry && [ "$W" -gt 1000 ]' || fail "the window was not maximized"
+wait_until 5 eval 'window_geometry && [ "$W" -gt 1000 ]' || fail "the window was not maximized"
 kill -0 "$app" 2>/dev/null || fail "the program died when maximized"
 [ "$(last_geometry)" = "(0, 0, $W, $H)" ] || fail "maximized to $W x $H, but the window geometry is $(last_geometry)"
 focus_display
@@ -147,55 +147,48 @@ screenshot maximized
 # weston's own keys (Super+Shift+M, Super+Shift+F): the compositor decides.
 focus_display
 xdotool key super+shift+m
-wait_for 50 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "restored to $W x $H, not $locked"
+wait_until 5 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "restored to $W x $H, not $locked"
 screenshot restored
 xdotool key super+shift+m
-wait_for 50 eval 'window_geometry && [ "$W" -gt 1000 ]' || fail "weston's maximize did not take"
+wait_until 5 eval 'window_geometry && [ "$W" -gt 1000 ]' || fail "weston's maximize did not take"
 xdotool key super+shift+m super+shift+f
-wait_for 50 eval 'window_geometry && [ "$W" = 1280 ] && [ "$H" = 800 ]' || fail "weston's fullscreen did not take"
+wait_until 5 eval 'window_geometry && [ "$W" = 1280 ] && [ "$H" = 800 ]' || fail "weston's fullscreen did not take"
 focus_display 48  # no title bar
 xdotool key Escape 4 minus 1 Return
 expect_display 3
 focus_display 48
 xdotool key super+shift+f
-wait_for 50 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "back from fullscreen at $W x $H, not $locked"
+wait_until 5 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "back from fullscreen at $W x $H, not $locked"
 kill -0 "$app" 2>/dev/null || fail "the program died"
 grep -q 'Protocol error' "$log" && fail "protocol error"
 
 # Unlocked while maximized, the window restores to its size and is
 # sizeable again.
 click_at $((W - 40)) 14
-wait_for 50 eval 'window_geometry && [ "$W" -gt 1000 ]' || fail "the window was not maximized again"
+wait_until 5 eval 'window_geometry && [ "$W" -gt 1000 ]' || fail "the window was not maximized again"
 open_gear_menu
 xdotool key Down Return  # unlocks
-wait_for 50 eval '[ "$(last_request set_min_size)" != "$locked" ]' || fail "not unlocked while maximized"
+wait_until 5 eval '[ "$(last_request set_min_size)" != "$locked" ]' || fail "not unlocked while maximized"
 click_at $((W - 40)) 14
-wait_for 50 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "unlocked and restored to $W x $H, not $locked"
+wait_until 5 eval 'window_geometry && [ "($W, $H)" = "$locked" ]' || fail "unlocked and restored to $W x $H, not $locked"
 drag_frame $((X + W - 2)) $((Y + H - 2)) 40 30
-wait_for 50 eval 'answered_last_configure && window_geometry && [ "($W, $H)" != "$locked" ]' ||
+wait_until 5 eval 'answered_last_configure && window_geometry && [ "($W, $H)" != "$locked" ]' ||
   fail "unlocked, a drag left the window at $W x $H"
 
 # --- The message box is a child of the main window ----------------------------
 
 focus_display
-toplevels=$(grep -c 'get_toplevel(' "$log")
-xdotool key Escape 5 slash 0 Return
-wait_for 50 eval '[ "$(grep -c "get_toplevel(" "$log")" -gt "$toplevels" ]' || fail "no message box on division by zero"
-box=$(grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
-wait_for 50 grep -q "xdg_toplevel@$box\.set_parent(xdg_toplevel@$main_toplevel)" "$log" ||
-  fail "the message box is not a child of the main window"
-grep -q "xdg_toplevel@$box\.set_title(\"kalkulyator\")" "$log" || fail "the message box has the wrong title"
-wait_for 50 eval "grep -q 'xdg_toplevel@$box\.configure' '$log'" || fail "the message box was never configured"
+expect_message_box
 box_surface=$(grep -o "get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@[0-9]*" "$log" | tail -1 | grep -o '[0-9]*$')
-wait_for 50 grep -q "wl_surface@$box_surface\.attach(wl_buffer" "$log" || fail "the message box was not drawn"
+wait_until 5 grep -q "wl_surface@$box_surface\.attach(wl_buffer" "$log" || fail "the message box was not drawn"
 screenshot division-by-zero
 # Enter closes the box; the keys typed as soon as its surface is off the
 # screen reach the window (weston fades a destroyed surface out, and kept
 # the keyboard on it while it faded).
 xdotool key Return
-wait_for 50 grep -q "wl_surface@$box_surface\.attach(nil" "$log" || fail "the message box was not taken off the screen"
+wait_until 5 grep -q "wl_surface@$box_surface\.attach(nil" "$log" || fail "the message box was not taken off the screen"
 xdotool key Escape 8 plus 1 Return
-wait_for 50 grep -q "xdg_toplevel@$box\.destroy()" "$log" || fail "the message box did not close"
+wait_until 5 grep -q "xdg_toplevel@$box\.destroy()" "$log" || fail "the message box did not close"
 expect_display 9
 
 # The journal: Up on the display takes back the older results, and its
@@ -204,17 +197,17 @@ focus_display
 xdotool key Up Up
 expect_display 3
 # Waits for popup number $1 of the run to be drawn.
-wait_for_popup() {
+expect_popup_drawn() {
   local number=$1 popup
-  wait_for 50 eval '[ "$(grep -c "get_popup(" "$log")" -ge "$number" ]' || fail "$2"
+  wait_until 5 eval '[ "$(grep -c "get_popup(" "$log")" -ge "$number" ]' || fail "$2"
   popup=$(grep -o 'get_popup(new id xdg_popup@[0-9]*' "$log" | sed -n "${number}p" | grep -o '[0-9]*$')
-  wait_for 50 popup_is drawn "$popup" || fail "$2 (not drawn)"
+  wait_until 5 popup_is drawn "$popup" || fail "$2 (not drawn)"
 }
 popups=$(grep -c 'get_popup(' "$log" || true)
 xdotool mousemove $((X + 150)) $((Y + 80)) click 3  # on the display
-wait_for_popup $((popups + 1)) "a right click did not open the display's menu"
+expect_popup_drawn $((popups + 1)) "a right click did not open the display's menu"
 xdotool key Up Right
-wait_for_popup $((popups + 2)) "the journal's submenu did not open"
+expect_popup_drawn $((popups + 2)) "the journal's submenu did not open"
 screenshot journal-menu
 xdotool key Return
 expect_display 9

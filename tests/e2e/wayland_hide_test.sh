@@ -13,11 +13,11 @@
 # Usage: wayland_hide_test.sh HIDE_STRESS OUTPUT_DIR [CYCLES]
 set -euo pipefail
 
-kalkulyator=$1  # what crash_lib reads the core dumps with
+kalkulyator=$1  # what crash.sh reads the core dumps with
 out=$2
 cycles=${3:-200}
-# shellcheck source=tests/e2e/wayland_lib.sh
-source "$(dirname "$0")/wayland_lib.sh"
+# shellcheck source=tests/lib/wayland.sh
+source "$(dirname "$0")/../lib/wayland.sh"
 
 if ! command -v weston >/dev/null; then
   echo "SKIP: weston is not installed (scripts/ensure-packages test installs it)"
@@ -26,8 +26,8 @@ fi
 export WAYLAND_DISPLAY=kalkulyator-hide
 compositor_log=$out/weston.log
 weston --backend=headless-backend.so --no-config --idle-time=0 --socket="$WAYLAND_DISPLAY" >"$compositor_log" 2>&1 &
-pids+=($!)
-wait_for 200 test -S "$run_dir/$WAYLAND_DISPLAY" || fail "weston did not start"
+session_track $!
+wait_for_compositor weston
 
 # Runs the stress program with the given arguments, its protocol log in
 # $out/$1.log; sets status, hidden (menus hidden), destroyed (surfaces) and
@@ -40,7 +40,7 @@ stress() {
   local pid=$!
   status=0
   wait "$pid" || status=$?
-  wait_for 50 grep -q 'menus hidden\|^==\|Assertion' "$log" || true  # the log's last lines
+  wait_until 5 grep -q 'menus hidden\|^==\|Assertion' "$log" || true  # the log's last lines
   hidden=$(grep -o '^[0-9]* menus hidden' "$log" | grep -o '^[0-9]*' || echo 0)
   read -r destroyed pending < <(pending_callbacks "$log")
 }

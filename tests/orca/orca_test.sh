@@ -16,29 +16,26 @@ speech="$out/orca-debug.log"
 : >"$log"
 : >"$speech"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- what Orca said:" >&2
-  said_since 1 >&2 || true
-  echo "--- kalkulyator's output:" >&2
-  cat "$log" >&2
-  exit 1
-}
 for tool in orca speech-dispatcher xdotool xclip Xvfb dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/ensure-packages test)"; exit 77; }
 done
+# shellcheck source=tests/lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
+# shellcheck source=tests/lib/display.sh
+source "$(dirname "$0")/../lib/display.sh"
+# shellcheck source=tests/lib/keypad.sh
+source "$(dirname "$0")/../lib/keypad.sh"
+show_on_failure "what Orca said" 'grep -o "SPEECH OUTPUT: .*" "$speech"'
+show_on_failure "kalkulyator's output" 'cat "$log"'
 
-# Everything of the session lives in the output folder: home, settings,
-# runtime folder (speech-dispatcher's socket), sound configuration.
-home="$out/home"
-mkdir -p "$home/orca" "$home/.config/speech-dispatcher" "$out/runtime"
-chmod 700 "$out/runtime"
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-export XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$out/runtime"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
-printf 'pcm.!default { type null }\n' >"$out/asound.conf"
-export ALSA_CONFIG_PATH="$out/asound.conf"
-cat >"$home/.config/speech-dispatcher/speechd.conf" <<'CONF'
+# Everything of the session lives in its folder: home, settings, runtime
+# folder (speech-dispatcher's socket), sound configuration.
+session_start
+speechd_config="$XDG_CONFIG_HOME/speech-dispatcher"
+mkdir -p "$HOME/orca" "$speechd_config"
+printf 'pcm.!default { type null }\n' >"$session_dir/asound.conf"
+export ALSA_CONFIG_PATH="$session_dir/asound.conf"
+cat >"$speechd_config/speechd.conf" <<'CONF'
 AudioOutputMethod "alsa"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
@@ -46,60 +43,20 @@ DefaultLanguage "ru"
 CONF
 # Orca writes its debug log in blocks; a line at a time lets the test wait
 # for each line as it comes.
-cat >"$home/orca/orca-customizations.py" <<'PY'
+cat >"$HOME/orca/orca-customizations.py" <<'CUSTOM'
 import orca.debug
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
-PY
-
-xvfb="" bus="" launcher="" speechd="" orca="" app=""
-display_file="$out/display" address_file="$out/bus-address"
-# Stops a process by its id, at once if it does not end by itself.
-stop() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 30); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null || true
-}
-cleanup() {
-  stop "$app"
-  stop "$orca"  # Orca may not heed SIGTERM
-  stop "$speechd"
-  # The accessibility bus launcher was started by our session bus; it stops
-  # its own bus and registry.
-  stop "$launcher"
-  stop "$bus"
-  stop "$xvfb"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
-xvfb=$!
-dbus-daemon --session --nofork --print-address=6 6>"$address_file" 2>/dev/null &
-bus=$!
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && [ -s "$address_file" ] && break
-  sleep 0.1
-done
-[ -s "$display_file" ] || fail "Xvfb did not start"
-[ -s "$address_file" ] || fail "the D-Bus session did not start"
-DISPLAY=":$(cat "$display_file")"
-export DISPLAY
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$address_file")
-export DBUS_SESSION_BUS_ADDRESS
+CUSTOM
+start_x_server 1024x768
+start_session_bus
+start_accessibility_bus
 
 # speech-dispatcher in the foreground, so that its id is ours to stop.
-speech-dispatcher --run-single --timeout 0 --config-dir "$home/.config/speech-dispatcher" \
+speech-dispatcher --run-single --timeout 0 --config-dir "$speechd_config" \
   --log-dir "$out" --log-level 1 >"$out/speech-dispatcher.out" 2>&1 &
-speechd=$!
-for _ in $(seq 300); do
-  [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
-  sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] || fail "speech-dispatcher did not start"
+session_track $!
+wait_until 30 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail "speech-dispatcher did not start"
 
 # The lines Orca spoke after line $1 of its log, one a line.
 said_since() {
@@ -111,15 +68,8 @@ mark() { wc -l <"$speech"; }
 # and a push button by the name Orca 48 gives it ("button").
 bare() { sed 's/^ *//; s/[ .!?]*$//; s/ push button$/ button/'; }
 # Waits until Orca has said exactly $2 (punctuation at the end aside) since line $1.
-expect_said() {
-  local wanted
-  wanted=$(bare <<<"$2")
-  for _ in $(seq 200); do
-    said_since "$1" | bare | grep -qxF -- "$wanted" && return 0
-    sleep 0.1
-  done
-  fail "Orca did not say '$2'"
-}
+said_after() { said_since "$1" | bare | grep -qxF -- "$(bare <<<"$2")"; }
+expect_said() { wait_until 20 said_after "$1" "$2" || fail "Orca did not say '$2'"; }
 # Waits until Orca echoes a press of Shift, which comes after all it had to
 # say before; then counts how often it said $2 since line $1.
 times_said() {
@@ -135,7 +85,7 @@ times_said() {
 # session is a world of its own, so the real Orca starts with that one check
 # left out.
 orca_main=$(command -v orca)
-LANG=C.UTF-8 LC_ALL=C.UTF-8 /usr/bin/python3 - --user-prefs "$home/orca" --disable braille \
+LANG=C.UTF-8 LC_ALL=C.UTF-8 /usr/bin/python3 - --user-prefs "$HOME/orca" --disable braille \
   --debug-file "$speech" >"$out/orca.out" 2>&1 <<PY &
 import sys
 orca = {"__name__": "orca_in_test", "__file__": "$orca_main"}
@@ -143,181 +93,130 @@ exec(compile(open("$orca_main").read(), "$orca_main", "exec"), orca)
 orca["otherOrcas"] = lambda: []
 sys.exit(orca["main"]())
 PY
-orca=$!
-disown "$orca"  # stopped by its id, without a word from the shell
+session_track $!
+disown $!  # stopped by its id, without a word from the shell
 expect_said 1 "Screen reader on."
-launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-  org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus 2>/dev/null | awk '/uint32/ {print $2}')
 
 start=$(mark)
 LC_ALL=ru_RU.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$kalkulyator" >"$log" 2>&1 &
-app=$!
+session_track $!
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
   fail "the window did not appear"
 xdotool windowfocus "$window"  # as a window manager does with a new window
 expect_said "$start" "Калькулятор frame."
 expect_said "$start" "Дисплей read only text."
 eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
-keypad_top=$((HEIGHT - 347))
-# shellcheck source=tests/e2e/window_lib.sh
-source "$(dirname "$0")/../e2e/window_lib.sh"
+keypad_top=$((HEIGHT - keypad_height))
 
-echo "Keyboard: 1 / 3 Enter"
-step=$(mark)
-xdotool type --delay 150 "1/3"
-xdotool key Return
-expect_said "$step" "0,333333333333333"
-count=$(times_said "$step" "0,333333333333333")
-[ "$count" = 1 ] || fail "the result was said $count times"
+# What a user does in one step: keys, a text typed, keypad keys clicked
+# with the mouse, a text pasted, the window given the focus.
+key() { xdotool key "$@"; }
+text() { xdotool type --delay 150 "$1"; }
+click() { press "$@"; }
+paste() {
+  printf '%s' "$1" | xclip -selection clipboard
+  xdotool key --clearmodifiers ctrl+v
+}
+focus() { xdotool windowfocus "$window"; }  # as a window manager does
 
-echo "Mouse: C 2 + 3 ="
-step=$(mark)
-press C
-expect_said "$step" 0
-press 2
-expect_said "$step" 2
-press +
-expect_said "$step" плюс
-press 3 =
-expect_said "$step" 5
-count=$(times_said "$step" 5)
-[ "$count" = 1 ] || fail "the result 5 was said $count times"
-
-# Copies the display with the keyboard; waits until the clipboard says $1.
-expect_display() {
-  local shown=""
-  xdotool key --clearmodifiers ctrl+c
-  for _ in $(seq 50); do
-    shown=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$shown" = "$1" ] && return 0
-    sleep 0.1
+# step ACTION [SAID [THEN...]]: does ACTION (one of the above with its
+# words) and waits until Orca says SAID after it (none: nothing to wait
+# for). THEN, checked in their order: "once" (SAID is said once only),
+# "never:TEXT" (TEXT is not said), "display:TEXT" (the display shows TEXT),
+# "said" (where SAID is waited for, if not first).
+step() {
+  local action=$1 said=${2:-} check count since
+  shift $(($# < 2 ? $# : 2))
+  since=$(mark)
+  # shellcheck disable=SC2086  # the action's words
+  $action
+  [ -z "$said" ] || [[ " $* " == *" said "* ]] || expect_said "$since" "$said"
+  for check in "$@"; do
+    case "$check" in
+      said) expect_said "$since" "$said" ;;
+      once)
+        count=$(times_said "$since" "$said")
+        [ "$count" = 1 ] || fail "'$said' after $action was said $count times" ;;
+      never:*)
+        count=$(times_said "$since" "${check#never:}")
+        [ "$count" = 0 ] || fail "after $action Orca said '${check#never:}'" ;;
+      display:*) expect_display "${check#display:}" ;;
+      *) fail "the step '$action' has an unknown check '$check'" ;;
+    esac
   done
-  fail "the display says '$shown', not $1"
 }
 
+echo "Keyboard: 1 / 3 Enter"
+step "text 1/3"
+step "key Return"           "0,333333333333333" once
+
+echo "Mouse: C 2 + 3 ="
+step "click C"              0
+step "click 2"              2
+step "click +"              плюс
+step "click 3 ="            5 once
+
 echo "Paste"
-printf '%s' "-42" | xclip -selection clipboard
-step=$(mark)
-xdotool key --clearmodifiers ctrl+v
-expect_said "$step" -42
-count=$(times_said "$step" -42)
-[ "$count" = 1 ] || fail "the pasted value was said $count times"
+step "paste -42"            -42 once
 
 echo "Keyboard: 1 2 Backspace Backspace"
-xdotool key Escape
-xdotool type --delay 150 "12"
-expect_display 12
-step=$(mark)
-xdotool key BackSpace
-expect_display 1
-expect_said "$step" 1
-count=$(times_said "$step" 12)
-[ "$count" = 0 ] || fail "after Backspace Orca said the old number 12"
-step=$(mark)
-xdotool key BackSpace  # the only digit: the display shows 0, which is said
-expect_display 0
-expect_said "$step" 0
+step "key Escape"
+step "text 12"              "" display:12
+step "key BackSpace"        1 display:1 said never:12  # the number left, never the old one
+step "key BackSpace"        0 display:0 said           # the only digit: the display shows 0, which is said
 
 echo "Division by zero"
-step=$(mark)
-press 5 / 0 =
-expect_said "$step" "Деление на ноль!"
+step "click 5 / 0 ="        "Деление на ноль!"
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | head -1) || fail "no message box"
 xdotool windowfocus "$box" key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^kalkulyator$' >/dev/null || break
-  sleep 0.1
-done
-step=$(mark)
-xdotool windowfocus "$window"  # as a window manager does when the box is gone
-expect_said "$step" "Дисплей read only text."
+wait_until 10 eval '! xdotool search --onlyvisible --name "^kalkulyator$" >/dev/null' || true
+step focus                  "Дисплей read only text."  # the box is gone
 
 echo "Tab through the keypad"
-step=$(mark)
 for name in семь восемь девять разделить четыре пять шесть умножить один два три минус ноль сбросить равно плюс; do
-  xdotool key Tab
-  expect_said "$step" "$name push button."
-  step=$(mark)
+  step "key Tab"            "$name push button."
 done
 
 echo "Tab to 7, Enter"
-xdotool key Tab  # back on the display
-expect_said "$step" "Дисплей read only text."
-xdotool key Escape Tab
-step=$(mark)
-xdotool key Return
-expect_said "$step" 7
-expect_display 7
-step=$(mark)
-xdotool key space  # Space presses it too, and the new number is said
-expect_said "$step" 77
+step "key Tab"              "Дисплей read only text."  # back on the display
+step "key Escape Tab"
+step "key Return"           7 display:7
+step "key space"            77                          # Space presses it too
 
 echo "F10"
-step=$(mark)
-xdotool key F10
-expect_said "$step" "Закрепить размер окна check box not checked."
-step=$(mark)
-xdotool key Down  # the second check item, a toggle too
-expect_said "$step" "Размер окна по умолчанию check box not checked."
-step=$(mark)
-xdotool key Down  # past the separator, a command stays a plain item
-expect_said "$step" "Выход."
-step=$(mark)
-xdotool key Escape  # the focus goes back to the key
-expect_said "$step" "семь push button."
+# The gear menu's check items are toggles, said with their state; past the
+# separator, a command stays a plain item; Escape gives the focus back to
+# the key.
+step "key F10"              "Закрепить размер окна check box not checked."
+step "key Down"             "Размер окна по умолчанию check box not checked."
+step "key Down"             "Выход."
+step "key Escape"           "семь push button."
 # Once checked, the item says so; its caption stays as it was.
-step=$(mark)
-xdotool key F10
-expect_said "$step" "Закрепить размер окна check box not checked."
-step=$(mark)
-xdotool key Return
-expect_said "$step" "семь push button."
-step=$(mark)
-xdotool key F10
-expect_said "$step" "Закрепить размер окна check box checked."
-step=$(mark)
-xdotool key Escape
-expect_said "$step" "семь push button."
+step "key F10"              "Закрепить размер окна check box not checked."
+step "key Return"           "семь push button."
+step "key F10"              "Закрепить размер окна check box checked."
+step "key Escape"           "семь push button."
 
-# The display's menu is made anew each time; its items are read each time.
-# A menu is opened once the window has the focus back on the key: a key
-# pressed while the last menu is still closing can be lost.
+# The display's menu is made once and lives as long as the window: opened
+# again, its items are read again. A menu is opened once the window has the
+# focus back on the key: a key pressed while the last menu is still closing
+# can be lost.
 for _ in 1 2; do
-  xdotool key shift+F10
-  step=$(mark)
-  xdotool key Down
-  expect_said "$step" "Копировать."
-  step=$(mark)
-  xdotool key Escape
-  expect_said "$step" "семь push button."
+  step "key shift+F10"
+  step "key Down"           "Копировать."
+  step "key Escape"         "семь push button."
 done
 
 echo "Journal: a result taken back by the display's menu"
 # The menu's last item opens the journal, newest line first: 2 + 3 = 5.
-xdotool key shift+F10
-step=$(mark)
-xdotool key Up
-expect_said "$step" "Журнал."
-step=$(mark)
-xdotool key Right
-expect_said "$step" "2 + 3 = 5."
-step=$(mark)
-xdotool key Return
-expect_said "$step" 5
-count=$(times_said "$step" 5)
-[ "$count" = 1 ] || fail "the result taken back was said $count times"
-expect_display 5
+step "key shift+F10"
+step "key Up"               "Журнал."
+step "key Right"            "2 + 3 = 5."
+step "key Return"           5 once display:5
 
 echo "Journal: a result taken back by Up on the display"
-step=$(mark)
-xdotool key shift+Tab  # from the key back to the display
-expect_said "$step" "Дисплей read only text."
-step=$(mark)
-xdotool key Up Up  # 5 again, then the older 1/3
-expect_said "$step" "0,333333333333333"
-count=$(times_said "$step" "0,333333333333333")
-[ "$count" = 1 ] || fail "the result taken back by Up was said $count times"
-expect_display "0,333333333333333"
+step "key shift+Tab"        "Дисплей read only text."  # from the key back to the display
+step "key Up Up"            "0,333333333333333" once display:0,333333333333333  # 5 again, then the older 1/3
 
 echo "orca: the window and display announced, 1/3 Enter and mouse C 2 + 3 = heard once each, paste heard,"
 echo "  Backspace heard as the number left (never the old one), down to 0,"

@@ -16,17 +16,17 @@ log="$out/kalkulyator.log"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
 export LC_ALL=C.UTF-8  # for the tools; the calculator gets its own below
+unset WAYLAND_DISPLAY  # the Wine session is X11's: the clipboard is read with xclip
 
+# shellcheck source=tests/lib/display.sh
+source "$(dirname "$0")/../lib/display.sh"
+# shellcheck source=tests/lib/keypad.sh
+source "$(dirname "$0")/../lib/keypad.sh"
+show_on_failure "kalkulyator's output" 'cat "$log"'
+failure_screen=1  # the Wine session's X server
 app=""
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$out/failure.png" 2>/dev/null || true
-  echo "--- kalkulyator's output:" >&2
-  cat "$log" >&2
-  exit 1
-}
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -43,24 +43,13 @@ title=$(xdotool getwindowname "$window")
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
-keypad_top=$((HEIGHT - 347))                          # the keypad: 4 x 4 cells below the display
-
-# shellcheck source=tests/e2e/window_lib.sh
-source "$(dirname "$0")/../e2e/window_lib.sh"
-# shellcheck source=tests/e2e/x11_desktop_lib.sh
-source "$(dirname "$0")/../e2e/x11_desktop_lib.sh"
+keypad_top=$((HEIGHT - keypad_height))
 
 # Selects the display, copies it and waits until the clipboard says $1.
-expect_display() {
-  local shown=""
+expect_selected_display() {
   xdotool mousemove --window "$window" 150 $((keypad_top - 26)) click 1
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  for _ in $(seq 50); do
-    shown=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$shown" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the display says '$shown', not $1"
+  xdotool key --clearmodifiers ctrl+a
+  expect_display "$1"
 }
 # The windows named $1, shown now.
 shown_named() {
@@ -79,40 +68,27 @@ field() { sed -n "s/^$1 //p" <<<"$2"; }
 press 7 + 5 =
 sleep 0.3
 import -window "$window" "$out/kalkulyator.png"
-expect_display 12
+expect_selected_display 12
 # The decimal separator of the regional settings.
 press 1 / 8 =
-expect_display "0,125"
+expect_selected_display "0,125"
 
 # 5 / 0 = opens the message box, titled after the executable.
 press 5 / 0 =
-box=""
-for _ in $(seq 100); do
-  box=$(shown_named kalkulyator | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message box titled kalkulyator on division by zero"
+wait_until 10 eval '[ -n "$(shown_named kalkulyator)" ]' || fail "no message box titled kalkulyator on division by zero"
 sleep 0.3
 import -window root "$out/division-by-zero.png"
 box_probe=$(probe kalkulyator) || fail "Windows does not find the message box"
 [ "$(field "minimize button" "$box_probe")$(field "maximize button" "$box_probe")" = 00 ] ||
   fail "the message box has a minimize or maximize button: $box_probe"
 xdotool key Return
-for _ in $(seq 50); do
-  [ -z "$(shown_named kalkulyator)" ] && break
-  sleep 0.1
-done
-[ -z "$(shown_named kalkulyator)" ] || fail "the message box did not close"
+wait_until 5 eval '[ -z "$(shown_named kalkulyator)" ]' || fail "the message box did not close"
 
 # Opens the gear menu with the mouse and picks an item with the keyboard.
 menu() {
   xdotool mousemove --window "$window" 15 8 click 1
-  for _ in $(seq 50); do
-    [ -n "$(shown_named kalkulyator)" ] && break # the popup takes the application's name
-    sleep 0.1
-  done
-  [ -n "$(shown_named kalkulyator)" ] || fail "the gear menu did not open"
+  # the popup takes the application's name
+  wait_until 5 eval '[ -n "$(shown_named kalkulyator)" ]' || fail "the gear menu did not open"
   sleep 0.2
   [ -z "${1:-}" ] || import -window root "$1"
   xdotool key "$2" Return
@@ -130,10 +106,10 @@ before=$(probe "Калькулятор") || fail "Windows does not find the wind
   fail "the window cannot be resized before the size is locked: $before"
 unlocked_size=$(field client "$before")
 menu "" Down
-wait_for 10 sizing_border 0 || fail "after Закрепить размер окна the frame can still be dragged: $(probe "Калькулятор")"
+wait_until 10 sizing_border 0 || fail "after Закрепить размер окна the frame can still be dragged: $(probe "Калькулятор")"
 locked=$(probe "Калькулятор")
 [ "$(field "maximize button" "$locked")" = 1 ] || fail "the locked window has no maximize button: $locked"
-wait_for 10 test "$(field client "$(probe "Калькулятор")")" = "$unlocked_size" ||
+wait_until 10 eval '[ "$(field client "$(probe "Калькулятор")")" = "$unlocked_size" ]' ||
   fail "locking changed the size: $(probe "Калькулятор")"
 # The maximize button maximizes it, and the contents (the keypad) grow
 # with it. Windows' own figures: with no window manager on the X server,
@@ -147,14 +123,14 @@ screen=$(field screen "$maximized")
 import -window root "$out/locked-maximized.png"
 restored=$(probe "Калькулятор" restore)
 [ "$(field maximized "$restored")" = 0 ] || fail "the restore button left the window maximized: $restored"
-wait_for 10 test "$(field client "$(probe "Калькулятор")")" = "$unlocked_size" ||
+wait_until 10 eval '[ "$(field client "$(probe "Калькулятор")")" = "$unlocked_size" ]' ||
   fail "restored, the locked window is not $unlocked_size: $(probe "Калькулятор")"
 import -window root "$out/locked-restored.png"
 # Chosen again, it unlocks: the sizing border is back.
 menu "" Down
-wait_for 10 sizing_border 1 || fail "unlocked, the frame has no sizing border: $(probe "Калькулятор")"
+wait_until 10 sizing_border 1 || fail "unlocked, the frame has no sizing border: $(probe "Калькулятор")"
 menu "$out/gear-menu.png" Up # "Выход"
 
-expect_exit_ok "$app"
+expect_clean_exit "$app" Выход
 app=""
 echo "windows window: title, icon, 7+5=12, 1/8=0,125, division by zero, size locked, exit with status 0"

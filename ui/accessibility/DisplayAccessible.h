@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technologies see of the display: a text they can read,
 // select in and follow, but not edit. Qt's own interface for a line edit
 // lets them rewrite even a read-only one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technologies see of a popup menu: its items in order, each
 // told by TMenuItemAccessible. Qt's own interface for a menu counts only
 // plain items and separators among its children, so a check item of ours

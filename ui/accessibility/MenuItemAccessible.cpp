@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MenuItemAccessible.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technologies see of an item of a popup menu. A checkable
 // item is a check box, so that screen readers say whether it is on or off
 // ("not checked" too) after the caption the menu shows: Qt's Linux bridge

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#ifndef KALKULYATOR_UI_LINEENDING_H
-#define KALKULYATOR_UI_LINEENDING_H
+#pragma once
 
 #include <string_view>
 
@@ -10,6 +9,4 @@
 inline constexpr std::u16string_view PlatformLineEnding = u"\r\n";
 #else
 inline constexpr std::u16string_view PlatformLineEnding = u"\n";
-#endif
-
 #endif

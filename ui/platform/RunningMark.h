@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
-#ifndef KALKULYATOR_UI_RUNNINGMARK_H
-#define KALKULYATOR_UI_RUNNINGMARK_H
+#pragma once
 
 // Tells the system, for as long as the process lives, that the calculator is
 // running: the Windows installer and uninstaller look for this mark and
 // refuse to replace or remove the program's files under it. Nothing is
 // needed elsewhere, where running programs' files can be replaced.
 void MarkRunning();
-
-#endif

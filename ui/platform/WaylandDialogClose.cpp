@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandDialogClose.h"
 
 #include <QAbstractButton>

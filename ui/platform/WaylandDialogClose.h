@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A message box that hands the keyboard back at once when it closes.
 //
 // Qt destroys a closing window's surface while it is still on the screen;

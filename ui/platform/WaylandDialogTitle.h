@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A message box's own title bar, where Qt would draw one on Wayland.
 //
 // Compositors without server-side decorations (weston, GNOME's mutter)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandHideSync.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window leaves the screen only after Qt has taken its last frame callback.
 //
 // Qt 6.4's Wayland plugin takes the compositor's "frame done" on a thread of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Wayland objects behind a Qt window, for the few requests Qt does not
 // make itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The size lock on Wayland.
 //
 // Qt holds a fixed size by clamping every size the compositor configures,

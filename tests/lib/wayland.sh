@@ -1,104 +1,37 @@
-# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # What the end-to-end tests under Wayland compositors share. Each compositor
-# runs nested in a private Xvfb, so xdotool on the Xvfb is the user's mouse
-# and keyboard and `import` takes the screen; the calculator runs with
+# runs nested in the session's X server, so xdotool there is the user's
+# mouse and keyboard and `import` takes the screen; the calculator runs with
 # WAYLAND_DEBUG=1, so its log shows what it asked of the compositor; wl-copy
 # and wl-paste are the other programs on the clipboard.
-# Source it after setting `kalkulyator` and `out`; then call start_xvfb,
-# start_session_bus if the compositor wants D-Bus, start the compositor
-# (adding its process id to `pids` and naming its log in `compositor_log`).
-# Conditions are handed to wait_for as strings for eval, so they are read
+# Source it after setting `kalkulyator` and `out`; it starts the session;
+# then call start_x_server, start_session_bus if the compositor wants D-Bus,
+# export WAYLAND_DISPLAY, start the compositor (session_track its process
+# id, name its log in `compositor_log`) and wait_for_compositor.
+# Conditions are handed to wait_until as strings for eval, so they are read
 # when polled; the variables set here are read by the tests.
 # shellcheck disable=SC2016,SC2034,SC2154
+
+# shellcheck source=tests/lib/session.sh
+source "${BASH_SOURCE[0]%/*}/session.sh"
+# shellcheck source=tests/lib/display.sh
+source "${BASH_SOURCE[0]%/*}/display.sh"
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd) kalkulyator=$(realpath -m "$kalkulyator")
 rm -f "$out"/*.log "$out"/*.png "$out"/core* "$out"/crash.txt
-# shellcheck source=tests/e2e/crash_lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/crash_lib.sh"
-# An exit that hangs hangs for good, so the limit can be generous enough for
-# a loaded machine and the sanitizers.
-exit_seconds=${KALKULYATOR_EXIT_SECONDS:-30}
-
-run_dir=$(mktemp -d)  # XDG_RUNTIME_DIR of our own, for the compositor's socket
-chmod 700 "$run_dir"
-export XDG_RUNTIME_DIR=$run_dir
-# Settings the compositors write go to the run folder, not the user's home.
-export XDG_CONFIG_HOME=$run_dir/config XDG_CACHE_HOME=$run_dir/cache XDG_DATA_HOME=$run_dir/data
-unset QT_QPA_PLATFORM WAYLAND_SOCKET
-pids=()  # our own helpers, stopped by their ids in the reverse order
+session_start
 app=""
 compositor_log=/dev/null
-cleanup() {
-  local i
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$run_dir"
-}
-trap cleanup EXIT
-
 log="$out/kalkulyator-1.log"  # the protocol log of the running program
-fail() {
-  expect_app_alive  # a failure after the program died is its death's
-  echo "FAIL: $*" >&2
-  echo "--- the compositor's log:" >&2
-  tail -n 20 "$compositor_log" >&2 || true
-  echo "--- kalkulyator's output (protocol lines cut):" >&2
-  grep -v '^\[' "$log" >&2 || true
-  exit 1
-}
+show_on_failure "the compositor's log" 'tail -n 20 "$compositor_log"'
+show_on_failure "kalkulyator's output (protocol lines cut)" 'grep -v "^\[" "$log"'
 
-# A program that dies fails the test at once, with its signal and, from its
-# core dump, the backtrace: no condition it was to bring about will come.
-# Every poll looks; app_ending is set while it is meant to end.
-app_ending=""
-expect_app_alive() {
-  [ -n "$app" ] && [ -z "$app_ending" ] || return 0
-  kill -0 "$app" 2>/dev/null && return 0
-  local status=0
-  wait "$app" || status=$?
-  app=""
-  expect_status_0 "$status" "while running"
-}
-
-# Fails unless status $1 is 0, with how the program ended.
-expect_status_0() {
-  [ "$1" = 0 ] || fail "the program ended $(how_it_ended "$1") $2"
-}
-
-# Polls a condition (a command) for up to $1 tenths of a second.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    expect_app_alive
-    sleep 0.1
-  done
-  "$@"
-}
-
-# --- The display server and the session --------------------------------------
-
-# A private Xvfb for the nested compositor, which shows a 1280 x 800 screen
-# at its top-left corner.
-start_xvfb() {
-  Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp 5>"$run_dir/display" 2>/dev/null &
-  pids+=($!)
-  wait_for 100 test -s "$run_dir/display" || fail "Xvfb did not start"
-  DISPLAY=":$(cat "$run_dir/display")"
-  export DISPLAY
-}
-
-start_session_bus() {
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$run_dir/bus" --print-address=6 \
-    6>"$run_dir/bus-address" 2>/dev/null &
-  pids+=($!)
-  wait_for 100 test -s "$run_dir/bus-address" || fail "the session bus did not start"
-  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$run_dir/bus-address")
-  export DBUS_SESSION_BUS_ADDRESS
+# Waits for the compositor $1 to open its socket, WAYLAND_DISPLAY in the
+# session's runtime folder.
+wait_for_compositor() {
+  wait_until 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "$1 did not start"
 }
 
 # The pointer rests in the screen's last pixel, where a compositor that
@@ -117,8 +50,10 @@ start_app() {
   shift
   (run_with_core_dumps env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "$@" "$kalkulyator") \
     > >(sed -u 's/\([a-z0-9_]\)#\([0-9]\)/\1@\2/g' >"$log") 2>&1 &
-  app=$! app_ending=""
-  wait_for 200 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$log" || fail "the window was never configured"
+  app=$!
+  session_track "$app"
+  watch_app "$app"
+  wait_until 20 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$log" || fail "the window was never configured"
   local first
   first=$(grep -o -m1 'xdg_surface@[0-9]*\.get_toplevel(new id xdg_toplevel@[0-9]*' "$log")
   main_surface=$(grep -o '^xdg_surface@[0-9]*' <<<"$first" | grep -o '[0-9]*$')
@@ -126,7 +61,7 @@ start_app() {
   main_wl_surface=$(grep -o -m1 "get_xdg_surface(new id xdg_surface@$main_surface, wl_surface@[0-9]*" "$log" |
     grep -o '[0-9]*$')
   # grep reads to the end (not -q): under pipefail, sed cut off early would fail the poll.
-  wait_for 100 eval 'sed -n "/ack_configure/,\$p" "$log" | grep "\.attach(wl_buffer" >/dev/null' || fail "no first frame"
+  wait_until 10 eval 'sed -n "/ack_configure/,\$p" "$log" | grep "\.attach(wl_buffer" >/dev/null' || fail "no first frame"
 }
 
 # The last values of a request in the protocol log, such as set_min_size.
@@ -166,8 +101,8 @@ answered_last_configure() { read_commits >/dev/null; }
 # $1) and the program has answered with a new frame; then sets GW GH.
 wait_configured_after() {
   local before=$1
-  wait_for 100 eval '[ "$(configures)" -gt "$before" ]' || fail "no configure from the compositor"
-  wait_for 100 answered_last_configure || fail "no frame after the configure"
+  wait_until 10 eval '[ "$(configures)" -gt "$before" ]' || fail "no configure from the compositor"
+  wait_until 10 answered_last_configure || fail "no frame after the configure"
   committed_size
 }
 
@@ -183,16 +118,16 @@ drag_frame() {
   local taken="xdg_toplevel@$main_toplevel\.\(resize\|configure\)("
   requests=$(grep -c "$taken" "$log" || true)
   xdotool mousemove "$1" "$2" mousedown 1
-  wait_for 50 eval '[ "$(grep -c "$taken" "$log")" -gt "$requests" ]' ||
+  wait_until 5 eval '[ "$(grep -c "$taken" "$log")" -gt "$requests" ]' ||
     { xdotool mouseup 1; fail "the compositor did not take the drag"; }
   xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
-  wait_for 50 eval '[ "$(configures)" -gt "$before" ]' || { xdotool mouseup 1; fail "no configure while dragging"; }
+  wait_until 5 eval '[ "$(configures)" -gt "$before" ]' || { xdotool mouseup 1; fail "no configure while dragging"; }
   before=$(configures)
   xdotool mousemove $(($1 + $3)) $(($2 + $4))
   # mutter sends the next size only once the last one is drawn, and may end
   # the drag at the size before; a compositor that holds the window at its
   # minimum may send none.
-  wait_for 30 eval '[ "$(configures)" -gt "$before" ] && answered_last_configure' || true
+  wait_until 3 eval '[ "$(configures)" -gt "$before" ] && answered_last_configure' || true
   drag_end=$(configures)
   xdotool mouseup 1
 }
@@ -217,28 +152,17 @@ frame_box() {
 
 # --- The keyboard, the clipboard and the gear menu --------------------------------
 
-# Copies the display with Ctrl+C; waits until wl-paste reads $1.
-shown=""
-clipboard_is() {
-  shown=$(timeout 5 wl-paste --no-newline 2>/dev/null || true)
-  [ "$shown" = "$1" ]
-}
-expect_display() {
-  xdotool key ctrl+c
-  wait_for 50 clipboard_is "$1" || fail "the display says '$shown', not $1"
-}
-
 # Opens the gear menu with a click at X Y; waits for its popup surface to
 # be drawn.
 open_gear_menu_at() {
   local popups
   popups=$(grep -c 'get_popup(' "$log" || true)
   xdotool mousemove "$1" "$2" click 1
-  wait_for 50 eval '[ "$(grep -c "get_popup(" "$log")" -gt "$popups" ]' || fail "the gear menu did not open as a popup"
+  wait_until 5 eval '[ "$(grep -c "get_popup(" "$log")" -gt "$popups" ]' || fail "the gear menu did not open as a popup"
   local popup
   popup=$(grep -o 'get_popup(new id xdg_popup@[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
-  wait_for 50 popup_is configured "$popup" || fail "the gear menu was never configured"
-  wait_for 50 popup_is drawn "$popup" || fail "the gear menu was not drawn"
+  wait_until 5 popup_is configured "$popup" || fail "the gear menu was never configured"
+  wait_until 5 popup_is drawn "$popup" || fail "the gear menu was not drawn"
 }
 
 # Whether the popup made last with id $2 is $1 (configured, or drawn: a
@@ -253,20 +177,27 @@ popup_is() {
   ' "$log"
 }
 
-# Waits up to $exit_seconds for the program to end, with status 0.
-expect_clean_exit() {
-  local status=0
-  app_ending=1
-  if ! wait_for $((exit_seconds * 10)) eval '! kill -0 "$app" 2>/dev/null'; then
-    if command -v gdb >/dev/null; then  # where it hangs, for whoever reads the failure
-      timeout 60 gdb -p "$app" -batch -ex 'thread apply all bt' >"$out/hang.txt" 2>&1 || true
-      grep -E '^(Thread|#)' "$out/hang.txt" >&2 || true
-    fi
-    fail "the program did not end within $exit_seconds s after $1"
-  fi
-  wait "$app" || status=$?
+# Divides by zero with the keyboard; waits for the message box, a window
+# of its own: a child of the main window, titled after the executable, and
+# configured by the compositor. Sets box to its toplevel's id.
+expect_message_box() {
+  local toplevels
+  toplevels=$(grep -c 'get_toplevel(' "$log")
+  xdotool key Escape 5 slash 0 Return
+  wait_until 5 eval '[ "$(grep -c "get_toplevel(" "$log")" -gt "$toplevels" ]' || fail "no message box on division by zero"
+  box=$(grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+  wait_until 5 grep -q "xdg_toplevel@$box\.set_parent(xdg_toplevel@$main_toplevel)" "$log" ||
+    fail "the message box is not a child of the main window"
+  grep -q "xdg_toplevel@$box\.set_title(\"kalkulyator\")" "$log" || fail "the message box has the wrong title"
+  wait_until 5 grep -q "xdg_toplevel@$box\.configure" "$log" || fail "the message box was never configured"
+}
+
+# Waits for the program to end after $1 (what ended it), with status 0
+# (crash.sh's expect_clean_exit).
+expect_app_exit() {
+  expect_clean_exit "$app" "$1"
+  session_forget "$app"
   app=""
-  expect_status_0 "$status" "after $1"
 }
 
 # Fails if the compositor's log has a warning or error about a client. The

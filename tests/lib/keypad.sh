@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash disable=SC2154  # window, WIDTH and keypad_top: set by the test
+# The keypad, clicked with the mouse. Set `window` (the X window), `WIDTH`
+# (its width) and `keypad_top` (the keypad's top in it) before pressing.
+
+# The keypad fills the 347 logical pixels below the display, 4 x 4 cells;
+# `cell` gives each key's row and column (from 0).
+keypad_height=347
+declare -A cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
+                 [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
+
+# Clicks the keypad key at row $1, column $2. No pause is needed: the X
+# server delivers the clicks in order, each at its own position, and
+# whoever reads the display next waits for the text it expects.
+click_key() {
+  local x=$((WIDTH * (2 * $2 + 1) / 8)) y=$((keypad_top + keypad_height * (2 * $1 + 1) / 8))
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+# Clicks the keys with the given captions, in order.
+press() {
+  local key
+  for key in "$@"; do
+    # shellcheck disable=SC2086
+    click_key ${cell[$key]}
+  done
+}

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# A private session for a test: a folder of its own (runtime folder, home,
+# settings, sockets), an X server, a session bus, and whatever else the test
+# starts in it. Every process is stopped by its own id, the last started
+# first, when the test exits; the folder is removed.
+# Call session_start first; then start_x_server, start_session_bus.
+
+# shellcheck source=tests/lib/wait.sh
+source "${BASH_SOURCE[0]%/*}/wait.sh"
+
+session_pids=()
+
+# Adds process $1 to those stopped with the session; session_forget takes
+# it off again once the test has seen it end (its id may be used anew).
+session_track() { session_pids+=("$1"); }
+session_forget() {
+  local i
+  for i in "${!session_pids[@]}"; do
+    [ "${session_pids[i]}" != "$1" ] || unset 'session_pids[i]'
+  done
+  session_pids=(${session_pids[@]+"${session_pids[@]}"})
+}
+
+# Stops process $1: asks it to end, and ends it at once if it has not in
+# 3 seconds (Orca may not heed SIGTERM). Its own loop, not wait_until: a
+# program that died must not fail the test again while it is being stopped.
+stop_process() {
+  local parent _
+  parent=$(ps -o ppid= -p "$1" 2>/dev/null | tr -d " ") || true
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 30); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  # A process of this shell's is reaped; one another started (the
+  # accessibility bus's launcher) is its parent's to reap.
+  [ "$parent" != "$$" ] || wait "$1" 2>/dev/null || true
+}
+
+session_stop() {
+  set +e  # the test is over: stop everything, whatever fails on the way
+  local i
+  for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do stop_process "${session_pids[i]}"; done
+  session_pids=()
+  [ -z "${session_dir:-}" ] || rm -rf "$session_dir"
+}
+
+# Makes the session's folder and points the runtime folder, home and
+# settings there, so that nothing the desktop, the program or the screen
+# reader writes reaches the user's; no display is inherited.
+session_start() {
+  session_dir=$(mktemp -d)
+  chmod 700 "$session_dir"
+  trap session_stop EXIT
+  mkdir -m 700 "$session_dir/runtime" "$session_dir/home"
+  export XDG_RUNTIME_DIR="$session_dir/runtime" HOME="$session_dir/home"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+  unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
+}
+
+# Starts the session's X server, a screen of $1 (1024x768 by default), and
+# sets DISPLAY. The one place the tests start an X server.
+start_x_server() {
+  Xvfb -displayfd 5 -screen 0 "${1:-1024x768}x24" -nolisten tcp 5>"$session_dir/display" 2>/dev/null &
+  session_track $!
+  wait_until 10 test -s "$session_dir/display" || fail "Xvfb did not start"
+  DISPLAY=":$(cat "$session_dir/display")"
+  export DISPLAY
+  failure_screen=1
+}
+
+# Starts the session's D-Bus bus, its socket in the session's folder, and
+# sets DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$session_dir/bus" --print-address=6 \
+    6>"$session_dir/bus-address" 2>/dev/null &
+  session_track $!
+  wait_until 10 test -s "$session_dir/bus-address" || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$session_dir/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Starts the accessibility bus (its launcher, by the session bus's
+# activation, as the first program that asks for it would), so that it is
+# stopped with the session after everything started later: the launcher
+# stops its own bus and registry.
+start_accessibility_bus() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+    fail "the accessibility bus did not start"
+  local launcher
+  launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus 2>/dev/null | awk '/uint32/ {print $2}')
+  [ -n "$launcher" ] || fail "the accessibility bus has no process"
+  session_track "$launcher"
+}

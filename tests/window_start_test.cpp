@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// The window as it starts, on Qt's offscreen platform: the keypad's layout
+// and how it grows, right to left, the keys' names for screen readers, the
+// style, and the title the program takes from its file name.
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QtTest>
+
+#include "ApplicationTitle.h"
+#include "window_fixture.h"
+
+class WindowStartTest : public TWindowTest {
+  Q_OBJECT
+
+ private slots:
+  void startsWithZeroAndTheKeypadInGridOrder() {
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("0"));
+    auto* Grid = Form->findChild<QGridLayout*>(QStringLiteral("GridLayout1"));
+    QVERIFY(Grid);
+    const QStringList Rows = {QStringLiteral("789/"), QStringLiteral("456*"), QStringLiteral("123-"),
+                              QStringLiteral("0C=+")};
+    for (int Row = 0; Row < 4; ++Row)
+      for (int Column = 0; Column < 4; ++Column) {
+        auto* Btn = qobject_cast<QPushButton*>(Grid->itemAtPosition(Row, Column)->widget());
+        QVERIFY(Btn);
+        QCOMPARE(Btn->text(), QString(Rows[Row][Column]));
+        QCOMPARE(Btn->font().pointSize(), 18);
+      }
+    QCOMPARE(Form->findChildren<QPushButton*>().size(), 16);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Калькулятор"));
+    QCOMPARE(Form->centralWidget()->size(), QSize(300, 400));
+    auto* Display = Form->findChild<QLineEdit*>(QStringLiteral("edtDisplay"));
+    QVERIFY(Display->isReadOnly());
+    QCOMPARE(Display->height(), 53);
+    QCOMPARE(Display->font().pixelSize(), 32);
+  }
+
+  // Qt's -reverse (a right-to-left application) neither mirrors the keypad
+  // nor moves the gear.
+  void rightToLeftKeepsTheLayout() {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    TForm1 Window(TFormatSettings{u','});
+    const bool Reversed = QApplication::layoutDirection() == Qt::RightToLeft;
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QVERIFY(!Reversed);
+    Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window));
+    QVERIFY(Window.Button(QStringLiteral("7"))->x() < Window.Button(QStringLiteral("8"))->x());
+    QVERIFY(Window.Button(QStringLiteral("9"))->x() < Window.Button(QStringLiteral("/"))->x());
+    auto* Bar = Window.findChild<QMenuBar*>();
+    QVERIFY(Bar->actionGeometry(Bar->actions().first()).left() < Window.width() / 2);
+  }
+
+  void everyKeyHasARussianNameForScreenReaders() {
+    QSet<QString> Names;
+    for (QPushButton* Btn : Form->findChildren<QPushButton*>()) Names << Btn->accessibleName();
+    QCOMPARE(Names.size(), 16);
+    QCOMPARE(Form->Button(QStringLiteral("/"))->accessibleName(), QStringLiteral("разделить"));
+    QCOMPARE(Form->Button(QStringLiteral("+"))->accessibleName(), QStringLiteral("плюс"));
+    QCOMPARE(Form->Button(QStringLiteral("C"))->accessibleName(), QStringLiteral("сбросить"));
+  }
+
+  void enlargingTheWindowEnlargesTheButtons() {
+    QPushButton* Seven = Form->Button(QStringLiteral("7"));
+    const QSize Before = Seven->size();
+    Form->resize(Form->width() * 2, Form->height() * 2);
+    QTRY_VERIFY(Seven->width() > Before.width() * 3 / 2 && Seven->height() > Before.height() * 3 / 2);
+    QCOMPARE(Seven->font().pointSize(), 18);
+    QCOMPARE(Form->findChild<QLineEdit*>()->height(), 53);
+  }
+
+  void applicationTitleFromTheExecutable_data() {
+    QTest::addColumn<QString>("Path");
+    QTest::addColumn<QString>("Title");
+    QTest::newRow("plain") << "/usr/bin/kalkulyator"
+                           << "kalkulyator";
+    QTest::newRow("extension") << "C:/Program Files/KALK.EXE"
+                               << "Kalk";
+    QTest::newRow("first dot") << "/opt/my.calc.v2"
+                               << "my";
+    QTest::newRow("mixed case") << "KalkUlyator"
+                                << "Kalkulyator";
+    QTest::newRow("cyrillic") << "/tmp/КАЛЬК"
+                              << "Кальк";
+  }
+
+  void applicationTitleFromTheExecutable() {
+    QFETCH(QString, Path);
+    QFETCH(QString, Title);
+    QCOMPARE(ApplicationTitleFromPath(Path), Title);
+  }
+
+  void styleAppliesAndAMissingStyleIsReported() {
+    qApp->setStyleSheet(QString());
+    QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true));
+    const QString Applied = qApp->styleSheet();
+    QVERIFY(Applied.contains(QStringLiteral("QPushButton")));
+
+    const TNextWindow<QMessageBox> Answer([](QMessageBox* Box) {
+      QCOMPARE(Box->text(), QStringLiteral("Style 'Windows11 Lilac' not found"));
+      QCOMPARE(Box->icon(), QMessageBox::Critical);
+      QCOMPARE(Box->standardButtons(), QMessageBox::Close);
+      QCOMPARE(Box->buttons().front()->text(), QStringLiteral("Close"));
+    });
+    QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("Windows11 Lilac"), true));
+    QVERIFY(Answer.Came());
+    QCOMPARE(qApp->styleSheet(), Applied);
+    QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("../icons/kalkulyator"), false));
+    QCOMPARE(qApp->styleSheet(), Applied);
+  }
+};
+
+QTEST_MAIN(WindowStartTest)
+#include "window_start_test.moc"

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The display's own menu: copy, paste, select all, and the journal's submenu
+// with its newest lines, then copying and clearing the whole journal.
+#pragma once
+
+#include <QObject>
+#include <cstddef>
+
+QT_BEGIN_NAMESPACE
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPoint;
+class QWidget;
+QT_END_NAMESPACE
+class TJournal;
+
+class TDisplayMenu : public QObject {
+  Q_OBJECT
+
+ public:
+  // The window's own actions, which the menu shows; what they do the window
+  // decides.
+  struct TActions {
+    QAction* Copy;
+    QAction* Paste;
+    QAction* SelectAll;
+    QAction* CopyJournal;
+    QAction* ClearJournal;
+  };
+
+  // Both menus are made here once and belong to Window: they live as long
+  // as it does.
+  TDisplayMenu(QWidget* Window, QLineEdit* Display, const TActions& Actions, const TJournal& Journal);
+
+  // Shows the menu at Position on the display; returns once it has closed
+  // and the chosen item has done its work.
+  void Popup(const QPoint& Position);
+
+ signals:
+  // A journal line was chosen (Index 0 the oldest).
+  void RecallChosen(std::size_t Index);
+
+ private:
+  void FillJournalMenu();
+
+  QLineEdit* FDisplay;
+  TActions FActions;
+  const TJournal& FJournal;
+  QMenu* FMenu;
+  QMenu* FJournalMenu;  // the submenu
+};
