@@ -4,6 +4,8 @@
 # the man pages. (The Debian packages are checked by debian_package_test.sh.)
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/lib/desktop_files.sh
+source "$(dirname "$0")/lib/desktop_files.sh"
 build=$1
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -35,20 +37,17 @@ for path in "${expected[@]}"; do
 done
 [ -x usr/bin/kalkulyator ] || fail "kalkulyator is not executable"
 
-desktop-file-validate "usr/share/applications/$id.desktop" || fail "desktop-file-validate"
-# No error, no warning and nothing deprecated, but the missing homepage of
-# AppStream 1.0: the project has none, the case AppStream lets a component
-# waive it for.
-validation=$(appstreamcli validate --no-net "usr/share/metainfo/$id.metainfo.xml" 2>&1 || true)
-grep -q "Validation was successful\|Validation failed" <<<"$validation" || fail "appstreamcli did not validate: $validation"
-grep -E '^[EW]: |-deprecated' <<<"$validation" | grep -Ev '^W: [^ ]+: url-homepage-missing$' && fail "appstreamcli validate"
+check_desktop_files "$PWD" "$PWD"
 grep -q "^StartupWMClass=kalkulyator$" "usr/share/applications/$id.desktop" || fail "StartupWMClass"
 metainfo=usr/share/metainfo/$id.metainfo.xml
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo does not give the MIT licence"
 grep -Eqi "exact|точный" "$metainfo" && fail "the metainfo calls the calculator exact"
 # The man pages format without a warning where the terminal has Cyrillic and
-# where it has not (the Russian names are then transliterated).
+# where it has not (the Russian names are then transliterated), and mandoc
+# reads them without a remark.
 for page in kalkulyator kalkulyator-keys; do
+  lint=$(mandoc -T lint -W all "usr/share/man/man1/$page.1" 2>&1 || true)
+  [ -z "$lint" ] || fail "mandoc -T lint $page: $lint"
   for locale in C C.UTF-8; do
     warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "usr/share/man/man1/$page.1" 2>&1 >"$root/$page.$locale.txt") ||
       fail "man $page does not format under LC_ALL=$locale"
