@@ -1,5 +1,7 @@
 # SPDX-License-Identifier: MIT
 # make run    build and start the calculator
+# make check  the quick loop: engine, tool and window tests, one X11 and one
+#             Wayland end-to-end run (no root, no chroots, no Wine)
 # make test   build and run every test, the plain ones on the other Debian release too
 # make bench  build and run the benchmarks
 # make profile  count the instructions of start-up and of a key (callgrind)
@@ -25,13 +27,15 @@ WERROR_FLAGS = -DKALKULYATOR_WERROR=ON
 RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
   ctest --output-on-failure --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
 
-.PHONY: all run test test-plain test-sanitize test-windows test-windows-run test-windows-wine test-other-release fuzz bench profile package clean-install-check \
+.PHONY: all run check test test-plain test-sanitize test-windows test-windows-run test-windows-wine test-other-release fuzz bench profile package clean-install-check \
         build configure clean windows windows-qt
 
 all: build
 
+# The project's own builds carry Debian's hardened build flags (see
+# cmake/DebianBuildFlags.cmake).
 configure:
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKALKULYATOR_DEBIAN_BUILD_FLAGS=ON $(CMAKE_FLAGS)
 
 build:
 	scripts/ensure-packages build
@@ -40,6 +44,15 @@ build:
 
 run: build
 	$(BUILD_DIR)/kalkulyator
+
+# The quick loop for a change: the tests a Debian package build runs (no
+# display server, no root) and one end-to-end run each on X11 and Wayland.
+# make test stays everything, and is what CI runs.
+check:
+	scripts/ensure-packages check
+	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) $(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON"
+	cmake --build $(BUILD_DIR)
+	$(RUN_SUITE) $(BUILD_DIR) -L '^(build_time|check)$$'
 
 # Every test in the plain build, then again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), with a short run of each fuzzer.

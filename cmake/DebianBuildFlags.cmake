@@ -2,11 +2,16 @@
 # Debian's build flags, as dpkg-buildflags gives them for a package built with
 # every hardening feature (hardening=+all: fortified functions, stack
 # protector and clash protection, control-flow protection, read-only
-# relocations bound at start). Native builds only: the sanitizer build and
-# cross builds keep their own flags.
+# relocations bound at start). The project's own native builds only
+# (KALKULYATOR_DEBIAN_BUILD_FLAGS, which the Makefile turns on): a Debian
+# package build has them from dh already, with the packager's choice of
+# hardening, and the sanitizer build and cross builds keep their own flags.
 
+if(NOT KALKULYATOR_DEBIAN_BUILD_FLAGS OR CMAKE_CROSSCOMPILING OR KALKULYATOR_SANITIZE)
+  return()
+endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-if(NOT DPKG_BUILDFLAGS OR CMAKE_CROSSCOMPILING OR KALKULYATOR_SANITIZE)
+if(NOT DPKG_BUILDFLAGS)
   return()
 endif()
 

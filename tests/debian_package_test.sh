@@ -10,6 +10,10 @@
 # Runs as root (tests/as_root.sh).
 # Usage: debian_package_test.sh SOURCE_DIR OUT_DIR RELEASE
 set -euo pipefail
+# shellcheck source=tests/lib/desktop_files.sh
+source "$(dirname "$0")/lib/desktop_files.sh"
+# shellcheck source=tests/lib/package_build.sh
+source "$(dirname "$0")/lib/package_build.sh"
 source_dir=$1
 out=$2
 release=$3
@@ -18,8 +22,6 @@ fail() {
   echo "FAIL: $*" >&2
   failed=1
 }
-# shellcheck source=tests/lib/desktop_files.sh
-source "$(dirname "$0")/lib/desktop_files.sh"
 start=$SECONDS
 rm -rf --one-file-system "$out"
 "$source_dir/scripts/debian-package" --in "$release" "$out"
@@ -38,8 +40,17 @@ window_deb=$out/kalkulyator_${version}_$arch.deb
 keys_deb=$out/kalkulyator-keys_${version}_$arch.deb
 [ "$failed" = 0 ] || exit 1
 
+# The build as dh made it: the build-time tests ran, and Debian's flags (for
+# the hardening debian/rules asks for, in the tree where it built) came once.
+maint_options=$(sed -n 's/^export DEB_BUILD_MAINT_OPTIONS = //p' "$source_dir/debian/rules")
+buildflags() {
+  in_root sh -c "cd /build/kalkulyator-$version && DEB_BUILD_MAINT_OPTIONS='$maint_options' dpkg-buildflags --get $1"
+}
+check_package_build_log "$out/build.log" "$(buildflags CPPFLAGS) $(buildflags CXXFLAGS)" "$(buildflags LDFLAGS)"
+echo "build-time tests: $(grep -E '^[0-9]+% tests passed' "$out/build.log" | tail -1)"
+
 # What each package holds, and what it depends on for this release.
-id=org.kalkulyator.Kalkulyator
+id=$desktop_id
 window_files=(
   usr/bin/kalkulyator
   "usr/share/applications/$id.desktop"
@@ -89,6 +100,8 @@ done
 duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
 [ -z "$duplicates" ] || fail "kalkulyator depends twice on: $duplicates"
 [ "$(dpkg-deb -f "$window_deb" Recommends)" = qt6-wayland ] || fail "kalkulyator does not recommend qt6-wayland"
+# The tool runs the same whatever the architecture of the script calling it.
+[ "$(dpkg-deb -f "$keys_deb" Multi-Arch)" = foreign ] || fail "kalkulyator-keys is not Multi-Arch: foreign"
 keys_depends=$(dpkg-deb -f "$keys_deb" Depends)
 echo "kalkulyator-keys Depends: $keys_depends"
 grep -Eq "(^|, )$qtcore( |,|\$)" <<<"$keys_depends" || fail "kalkulyator-keys does not depend on $qtcore"
@@ -127,6 +140,12 @@ else
   # none), and lintian reports any warning of it as this one tag: the
   # metainfo is validated below, where nothing else may be reported.
   allowed="$allowed|^W: kalkulyator: appstream-metadata-validation-failed "
+  # Debian 12's lintian knows the Debian Policy only up to 4.6.2; the
+  # Standards-Version is Debian 13's, which it cannot check.
+  standards=$(sed -n 's/^Standards-Version: //p' "$source_dir/debian/control")
+  if [ "$release" = bookworm ]; then
+    allowed="$allowed|^W: kalkulyator source: newer-standards-version ${standards//./\\.} \\(current is 4\\.6\\.2\\)$"
+  fi
   errors=$(grep -E '^[EW]: ' "$out/lintian.txt" | grep -Ev "$allowed" || true)
   [ -z "$errors" ] || fail "lintian:"$'\n'"$errors"
   echo "$lintian_version on the source and binary packages (maintainer $maintainer):"
@@ -137,13 +156,12 @@ fi
 # the window's package: the tree it installs.
 rm -rf "$out/unpacked"
 dpkg-deb -x "$window_deb" "$out/unpacked"
-echo "$(in_root appstreamcli --version | head -1):"
 validation=$(in_root appstreamcli validate-tree --no-net /build/unpacked 2>&1 || true)
+echo "validate-tree:"
 echo "$validation" | sed 's/^/  /'
 expect_appstream_valid "$validation" "the package's tree in $release"
 expect_launchable_installed "$out/unpacked" "$id"
-in_root desktop-file-validate "/build/unpacked/usr/share/applications/$id.desktop" ||
-  fail "desktop-file-validate in $release"
+check_desktop_files "$out/unpacked" /build/unpacked in_root
 
 # The font test, built against this release's Qt in the same tree, for the
 # clean install to run.

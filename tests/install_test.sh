@@ -4,6 +4,8 @@
 # the man pages. (The Debian packages are checked by debian_package_test.sh.)
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/lib/desktop_files.sh
+source "$(dirname "$0")/lib/desktop_files.sh"
 build=$1
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -12,12 +14,10 @@ fail() {
   echo "FAIL: $*" >&2
   failed=1
 }
-# shellcheck source=tests/lib/desktop_files.sh
-source "$(dirname "$0")/lib/desktop_files.sh"
 
 DESTDIR="$root/destdir" cmake --install "$build" --prefix /usr >/dev/null
 cd "$root/destdir"
-id=org.kalkulyator.Kalkulyator
+id=$desktop_id
 expected=(
   usr/bin/kalkulyator
   usr/bin/kalkulyator-keys
@@ -37,18 +37,21 @@ for path in "${expected[@]}"; do
 done
 [ -x usr/bin/kalkulyator ] || fail "kalkulyator is not executable"
 
-desktop-file-validate "usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 # The metainfo as appstreamcli reads it in the installed tree, with the
 # desktop entry it launches.
 expect_appstream_valid "$(appstreamcli validate-tree --no-net . 2>&1 || true)" "the installed tree"
 expect_launchable_installed . "$id"
+check_desktop_files "$PWD" "$PWD"
 grep -q "^StartupWMClass=kalkulyator$" "usr/share/applications/$id.desktop" || fail "StartupWMClass"
 metainfo=usr/share/metainfo/$id.metainfo.xml
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo does not give the MIT licence"
 grep -Eqi "exact|точный" "$metainfo" && fail "the metainfo calls the calculator exact"
 # The man pages format without a warning where the terminal has Cyrillic and
-# where it has not (the Russian names are then transliterated).
+# where it has not (the Russian names are then transliterated), and mandoc
+# reads them without a remark.
 for page in kalkulyator kalkulyator-keys; do
+  lint=$(mandoc -T lint -W all "usr/share/man/man1/$page.1" 2>&1 || true)
+  [ -z "$lint" ] || fail "mandoc -T lint $page: $lint"
   for locale in C C.UTF-8; do
     warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "usr/share/man/man1/$page.1" 2>&1 >"$root/$page.$locale.txt") ||
       fail "man $page does not format under LC_ALL=$locale"

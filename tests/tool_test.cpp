@@ -32,8 +32,9 @@ std::string ReadFile(const std::string& Path) {
 }
 
 // Runs the tool with Env (assignments for env(1)), Args, and Input on its
-// standard input.
-TRun RunTool(const std::string& Env, const std::vector<std::string>& Args, const std::string& Input = "") {
+// standard input; its standard output goes to Output when one is named.
+TRun RunTool(const std::string& Env, const std::vector<std::string>& Args, const std::string& Input = "",
+             const std::string& Output = "") {
   // A folder of this run's own: tests run in parallel, and other checkouts
   // may be testing on the same machine.
   std::string Template = testing::TempDir() + "/kalkulyator-keys-XXXXXX";
@@ -43,7 +44,7 @@ TRun RunTool(const std::string& Env, const std::vector<std::string>& Args, const
   std::ofstream(InPath, std::ios::binary) << Input;
   std::string Command = "env -u LANGUAGE " + Env + " " + Quote(KALKULYATOR_KEYS);
   for (const std::string& Arg : Args) Command += " " + Quote(Arg);
-  Command += " <" + InPath + " >" + OutPath + " 2>" + ErrPath;
+  Command += " <" + InPath + " >" + (Output.empty() ? OutPath : Output) + " 2>" + ErrPath;
   const int Raw = std::system(Command.c_str());
   TRun Run;
   Run.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
@@ -111,8 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TToolCase{English, {"--journal", "12="}, "", "12\n"},               // no operator
                     TToolCase{English, {"--journal"}, "1+1=\n\n2*3=\n", "2\n1 + 1 = 2\n0\n6\n2 * 3 = 6\n"}));
 
-// The option only as the first argument; elsewhere it is characters, and
-// no key.
+// Options stand anywhere before "--"; an argument with one "-" is keys.
+INSTANTIATE_TEST_SUITE_P(
+    Options, ToolPrints,
+    testing::Values(TToolCase{English, {"1+1=", "--journal"}, "", "2\n1 + 1 = 2\n"},  // after keys
+                    TToolCase{English, {"--journal", "--journal", "2*3="}, "", "6\n2 * 3 = 6\n"},
+                    TToolCase{English, {"-5="}, "", "-5\n"},
+                    TToolCase{English, {"--", "--5="}, "", "-5\n"},  // after "--", keys
+                    TToolCase{English, {"--journal", "--", "--1="}, "", "-1\n0 - 1 = -1\n"}));
+
 TEST(Tool, JournalOptionRejectsWhatIsNoKey) {
   const struct {
     std::vector<std::string> Args;
@@ -120,8 +128,6 @@ TEST(Tool, JournalOptionRejectsWhatIsNoKey) {
     std::string Out, ErrorPart;
   } Cases[] = {
       {{"--journal", "1+1=x"}, "", "", "argument 2, character 5: 'x'"},
-      {{"1+1=", "--journal"}, "", "", "argument 2, character 3: 'j'"},
-      {{"--journal", "--journal"}, "", "", "argument 2, character 3: 'j'"},
       {{"--journal"}, "1+1=\n2?\n", "2\n1 + 1 = 2\n", "line 2, character 2: '?'"},
   };
   for (const auto& Case : Cases) {
@@ -153,16 +159,20 @@ TEST(Tool, RejectsAnythingButKeys) {
   }
 }
 
-// An option is --help or --version alone: anything else is read as keys, so a script that passes an unknown
-// option gets status 2 and no result it could take for an answer.
+// An unknown option is an error before any key is pressed, so a script that
+// passes one gets status 2 and no result it could take for an answer.
 TEST(Tool, RejectsUnknownOptions) {
   const struct {
     std::vector<std::string> Args;
     std::string ErrorPart;
   } Cases[] = {
-      {{"--bogus"}, "argument 1, character 3: 'b'"},
-      {{"-z"}, "argument 1, character 2: 'z'"},
-      {{"1+1=", "--help"}, "argument 2, character 3: 'h'"},  // a known option after keys
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"1+1=", "--bogus", "2"}, "unknown option '--bogus'"},
+      {{"--5="}, "unknown option '--5='"},
+      {{"--journal", "--version=2"}, "unknown option '--version=2'"},
+      {{"-z"}, "argument 1, character 2: 'z'"},               // one "-": keys
+      {{"--", "--journal"}, "argument 2, character 3: 'j'"},  // after "--": keys
+      {{"--", "--help"}, "argument 2, character 3: 'h'"},
   };
   for (const auto& Case : Cases) {
     const TRun Run = RunTool(English, Case.Args);
@@ -172,13 +182,37 @@ TEST(Tool, RejectsUnknownOptions) {
   }
 }
 
+// --help answers wherever it stands before "--", whatever else is there.
 TEST(Tool, HelpAndVersion) {
-  const TRun Help = RunTool(English, {"--help"});
-  EXPECT_EQ(Help.Status, 0);
-  EXPECT_EQ(Help.Out.rfind("Usage: kalkulyator-keys", 0), 0u);
+  for (const std::vector<std::string>& Args :
+       std::vector<std::vector<std::string>>{{"--help"},
+                                             {"1+1=", "--help"},
+                                             {"--bogus", "--help"},
+                                             {"12x", "--help"},
+                                             {"--help", "--version"}}) {
+    const TRun Help = RunTool(English, Args);
+    EXPECT_EQ(Help.Status, 0) << Args[0];
+    EXPECT_EQ(Help.Out.rfind("Usage: kalkulyator-keys", 0), 0u) << Args[0];
+    EXPECT_EQ(Help.Err, "") << Args[0];
+  }
   const TRun Version = RunTool(English, {"--version"});
   EXPECT_EQ(Version.Status, 0);
   EXPECT_EQ(Version.Out, "kalkulyator-keys 1.0.0.0\n");
+}
+
+// Output that never arrives is no success: a full disk ends the run with
+// status 1 and says why, whichever way the output was asked for.
+TEST(Tool, FailedWriteIsAnError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const struct {
+    std::vector<std::string> Args;
+    std::string Input;
+  } Cases[] = {{{"1+1="}, ""}, {{}, "1+1=\n2*3=\n"}, {{"--journal", "5/0=2+2="}, ""}, {{"--help"}, ""}};
+  for (const auto& Case : Cases) {
+    const TRun Run = RunTool(English, Case.Args, Case.Input, "/dev/full");
+    EXPECT_EQ(Run.Status, 1) << Run.Err;
+    EXPECT_EQ(Run.Err, "kalkulyator-keys: the output could not be written: No space left on device\n");
+  }
 }
 
 TEST(Tool, MillionDigitLine) {

@@ -10,8 +10,9 @@ enum class TStream { Output, Errors };
 // as the characters it shows, into a file or pipe as UTF-8 bytes.
 void Write(TStream Stream, std::string_view Utf8);
 
-// Writes whatever is still buffered for Stream.
-void Flush(TStream Stream);
+// Writes whatever is still buffered for Stream. False when something written
+// to Stream so far has not reached it (a full disk, a closed pipe).
+bool Flush(TStream Stream);
 
 // The --help lines that differ from system to system: where the decimal
 // separator comes from and what the output is written as.

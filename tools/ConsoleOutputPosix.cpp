@@ -12,6 +12,9 @@ std::FILE* File(TStream Stream) { return Stream == TStream::Output ? stdout : st
 
 void Write(TStream Stream, std::string_view Utf8) { std::fwrite(Utf8.data(), 1, Utf8.size(), File(Stream)); }
 
-void Flush(TStream Stream) { std::fflush(File(Stream)); }
+bool Flush(TStream Stream) {
+  std::FILE* const Target = File(Stream);
+  return std::fflush(Target) == 0 && !std::ferror(Target);
+}
 
 const char* const kPlatformHelp = "The decimal separator is the locale's (LC_ALL, LC_NUMERIC, LANG).\n";

@@ -16,6 +16,9 @@ namespace {
 
 std::FILE* File(TStream Stream) { return Stream == TStream::Output ? stdout : stderr; }
 
+// Whether a console refused some of what was written to it, for each stream.
+bool ConsoleFailed[2] = {false, false};
+
 // The console behind Stream, or nullptr when it goes to a file or a pipe.
 HANDLE Console(TStream Stream) {
   const HANDLE Handle = GetStdHandle(Stream == TStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
@@ -41,12 +44,18 @@ void Write(TStream Stream, std::string_view Utf8) {
   for (size_t Done = 0; Done < Text.size();) {
     DWORD Written = 0;
     const DWORD Chunk = static_cast<DWORD>(std::min<size_t>(Text.size() - Done, 8192));
-    if (!WriteConsoleW(Target, Text.data() + Done, Chunk, &Written, nullptr) || Written == 0) return;
+    if (!WriteConsoleW(Target, Text.data() + Done, Chunk, &Written, nullptr) || Written == 0) {
+      ConsoleFailed[static_cast<int>(Stream)] = true;
+      return;
+    }
     Done += Written;
   }
 }
 
-void Flush(TStream Stream) { std::fflush(File(Stream)); }
+bool Flush(TStream Stream) {
+  std::FILE* const Target = File(Stream);
+  return std::fflush(Target) == 0 && !std::ferror(Target) && !ConsoleFailed[static_cast<int>(Stream)];
+}
 
 const char* const kPlatformHelp =
     "The decimal separator is the one of Windows' regional settings\n"

@@ -6,9 +6,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ConsoleOutput.h"
 #include "SystemFormatSettings.h"
@@ -17,6 +20,7 @@
 
 namespace {
 
+constexpr int kWriteError = 1;
 constexpr int kUsageError = 2;
 
 void PrintLine(const std::u16string& Text) {
@@ -35,7 +39,7 @@ class TConsoleHost final : public TCalculatorHost {
 
 void PrintUsage() {
   Write(TStream::Output,
-        "Usage: kalkulyator-keys [--journal] [KEYS...]\n"
+        "Usage: kalkulyator-keys [--journal] [--] [KEYS...]\n"
         "Presses calculator keys and prints the display.\n"
         "\n"
         "Each character of KEYS is a key: 0-9 + - * / = C; spaces are ignored.\n"
@@ -50,8 +54,12 @@ void PrintUsage() {
         "             showed a result, oldest first, as \"2 + 3 = 5\" (the last 1000)\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n"
+        "  --         end of the options: what follows is keys, even \"--5=\"\n"
+        "An argument that starts with \"--\" is an option, anywhere before \"--\";\n"
+        "any other argument is keys (\"-5=\" gives -5).\n"
         "\n"
-        "Exit status: 0 on success, 2 on a character that is not a key.\n");
+        "Exit status: 0 on success, 1 when the output could not be written, 2 on an\n"
+        "unknown option or a character that is not a key.\n");
 }
 
 // Checks that Text holds only key captions and spaces; the keys are returned
@@ -87,37 +95,85 @@ void Calculate(std::u16string_view Keys, const TFormatSettings& Settings, bool P
   for (size_t i = 0; i < Journal.Count(); ++i) PrintLine(Journal.Line(i));
 }
 
-}  // namespace
+// What the command line asks for. An argument that starts with "--" is an
+// option, up to "--" alone; any other is keys, as a key text may start with
+// "-" ("-5=" gives -5).
+struct TCommandLine {
+  bool Help = false, Version = false, PrintJournal = false;
+  std::vector<int> KeyArguments;  // where the keys are, in order
+};
 
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+// Reads the options. On an unknown one, reports it and returns false,
+// unless --help is asked for: that answers anyway.
+bool ReadCommandLine(int argc, char** argv, TCommandLine& Line) {
+  std::string Unknown;
+  bool Options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view Argument = argv[i];
+    if (!Options || !Argument.starts_with("--")) {
+      Line.KeyArguments.push_back(i);
+    } else if (Argument == "--") {
+      Options = false;
+    } else if (Argument == "--help") {
+      Line.Help = true;
+    } else if (Argument == "--version") {
+      Line.Version = true;
+    } else if (Argument == "--journal") {
+      Line.PrintJournal = true;
+    } else if (Unknown.empty()) {
+      Unknown = Argument;
+    }
+  }
+  if (Unknown.empty() || Line.Help) return true;
+  Write(TStream::Errors, "kalkulyator-keys: unknown option '" + Unknown +
+                             "'\nTry 'kalkulyator-keys --help' for the options.\n");
+  return false;
+}
+
+int Run(int argc, char** argv) {
+  TCommandLine Line;
+  if (!ReadCommandLine(argc, argv, Line)) return kUsageError;
+  if (Line.Help) {
     PrintUsage();
     return 0;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+  if (Line.Version) {
     Write(TStream::Output, "kalkulyator-keys " KALKULYATOR_VERSION "\n");
     return 0;
   }
   const TFormatSettings Settings = SystemFormatSettings();
-  // The one option comes first; anywhere else its "j" is no key.
-  const bool PrintJournal = argc > 1 && std::string_view(argv[1]) == "--journal";
-  const int FirstKeys = PrintJournal ? 2 : 1;
 
-  if (argc > FirstKeys) {
+  if (!Line.KeyArguments.empty()) {
     std::u16string Keys;
-    for (int i = FirstKeys; i < argc; ++i)
+    for (const int i : Line.KeyArguments)
       if (!ReadKeys(argv[i], "argument " + std::to_string(i), Keys)) return kUsageError;
-    Calculate(Keys, Settings, PrintJournal);
+    Calculate(Keys, Settings, Line.PrintJournal);
     return 0;
   }
 
-  std::string Line;
-  for (long LineNumber = 1; std::getline(std::cin, Line); ++LineNumber) {
-    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+  std::string Text;
+  for (long LineNumber = 1; std::getline(std::cin, Text); ++LineNumber) {
+    if (!Text.empty() && Text.back() == '\r') Text.pop_back();
     std::u16string Keys;
-    if (!ReadKeys(Line, "line " + std::to_string(LineNumber), Keys)) return kUsageError;
-    Calculate(Keys, Settings, PrintJournal);
+    if (!ReadKeys(Text, "line " + std::to_string(LineNumber), Keys)) return kUsageError;
+    Calculate(Keys, Settings, Line.PrintJournal);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const int Status = Run(argc, argv);
+  // Output that never arrived (a full disk, a closed pipe) is no success.
+  errno = 0;
+  if (!Flush(TStream::Output)) {
+    const int Error = errno;
+    Write(TStream::Errors, std::string("kalkulyator-keys: the output could not be written") +
+                               (Error != 0 ? std::string(": ") + std::strerror(Error) : std::string()) +
+                               "\n");
+    return kWriteError;
+  }
+  return Status;
 }

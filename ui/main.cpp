@@ -32,6 +32,9 @@
 
 namespace {
 
+// An unknown option or argument; 1 is for a display that cannot be opened.
+constexpr int kUsageError = 2;
+
 // The platform plugin Qt asked for and could not find, if any, and whether
 // a plugin that was found could not open its display.
 QString MissingPlatformPlugin;
@@ -87,14 +90,13 @@ void ExitOnFatalDuringStartUp(QtMsgType Type, const QMessageLogContext&, const Q
   std::_Exit(Status);
 }
 
-// --help and --version answer on the terminal, with no display needed; any
-// other argument is ignored.
+// --help and --version answer on the terminal, with no display needed.
 bool AnswerOnTheTerminal(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf(
           "Usage: kalkulyator [--help | --version]\n"
-          "Opens the calculator window.\n"
+          "Opens the calculator window (its interface is in Russian).\n"
           "\n"
           "Keys: digits, + - * /, = or Enter, Escape for C, Backspace for the last\n"
           "typed digit. Ctrl+C copies the display. Ctrl+V pastes a number (-2, 0,25)\n"
@@ -103,6 +105,10 @@ bool AnswerOnTheTerminal(int argc, char* argv[]) {
           "\n"
           "  --help     show this help and exit\n"
           "  --version  show the version and exit\n"
+          "Qt's own options, such as -platform NAME, are taken as Qt takes them.\n"
+          "\n"
+          "Exit status: 0 when closed, 1 without a usable display, 2 on an unknown\n"
+          "option or argument.\n"
           "\n"
           "See also kalkulyator-keys(1), the calculator on the command line.\n");
       return true;
@@ -115,6 +121,20 @@ bool AnswerOnTheTerminal(int argc, char* argv[]) {
   return false;
 }
 
+// What is left once Qt has taken its own options is none of ours: an error,
+// said before any window is shown. False when something was left.
+bool OnlyKnownArguments(int argc, char* argv[]) {
+  if (argc <= 1) return true;
+  const char* const Argument = argv[1];
+  if (Argument[0] == '-' && Argument[1] != '\0')
+    std::fprintf(stderr, "kalkulyator: unknown option '%s'\n", Argument);
+  else
+    std::fprintf(stderr, "kalkulyator: unexpected argument '%s': the calculator takes no files or numbers\n",
+                 Argument);
+  std::fprintf(stderr, "Try 'kalkulyator --help' for the options.\n");
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -122,7 +142,7 @@ int main(int argc, char* argv[]) {
   MarkRunning();
   TFontWarmUp Fonts;
   const QtMessageHandler DefaultHandler = qInstallMessageHandler(ExitOnFatalDuringStartUp);
-  QApplication Application(argc, argv);
+  QApplication Application(argc, argv);  // takes Qt's own options out of argv
   qInstallMessageHandler(DefaultHandler);
   QApplication::setApplicationName(QStringLiteral("kalkulyator"));
   QApplication::setApplicationVersion(QStringLiteral(KALKULYATOR_VERSION));
@@ -131,15 +151,15 @@ int main(int argc, char* argv[]) {
   TWaylandHideSync::Install();
   TWaylandRefusedPopup::Install();
 
-  TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true);
-  // The first frame does not need the icon: it is decoded on another core
-  // while the window is built.
-  std::future<QImage> Icon =
-      std::async(std::launch::async, [] { return QImage(QStringLiteral(":/icons/kalkulyator.png"), "PNG"); });
+  int Status = kUsageError;
+  if (OnlyKnownArguments(argc, argv)) {
+    TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true);
+    // The first frame does not need the icon: it is decoded on another core
+    // while the window is built.
+    std::future<QImage> Icon = std::async(
+        std::launch::async, [] { return QImage(QStringLiteral(":/icons/kalkulyator.png"), "PNG"); });
 
-  Fonts.Wait();
-  int Status = 0;
-  {
+    Fonts.Wait();
     TForm1 Form1(SystemFormatSettings());
     Form1.show();
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon.get())));
