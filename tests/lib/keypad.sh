@@ -6,7 +6,7 @@
 # The keypad fills the 347 logical pixels below the display, 4 x 4 cells;
 # `cell` gives each key's row and column (from 0).
 keypad_height=347
-declare -A cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
+declare -gA cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
                  [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
 
 # Clicks the keypad key at row $1, column $2. No pause is needed: the X

@@ -20,25 +20,10 @@ set -euo pipefail
 state=$1
 kalkulyator=$2
 uia_probe=$3
-out=$4
-mkdir -p "$out"
-log="$out/kalkulyator.log"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
-export LC_ALL=C.UTF-8  # for the tools, and for the characters of the texts below
-unset WAYLAND_DISPLAY  # the Wine session is X11's: the clipboard is read with xclip
-
-# shellcheck source=tests/lib/display.sh
-source "$(dirname "$0")/../lib/display.sh"
-# shellcheck source=tests/lib/keypad.sh
-source "$(dirname "$0")/../lib/keypad.sh"
+prepare_window_test "$4"
 show_on_failure "what the program raised" "grep -a 'uiautomation:UiaRaiseNotificationEvent' \"\$log\""
-failure_screen=1  # the Wine session's X server
-app=""
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-}
-trap cleanup EXIT
 
 # Whether this Wine's UI Automation core has the notification call.
 uia_core="$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"

@@ -10,25 +10,10 @@ set -euo pipefail
 state=$1
 kalkulyator=$2
 probe=$3
-out=$4
-mkdir -p "$out"
-log="$out/kalkulyator.log"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
-export LC_ALL=C.UTF-8  # for the tools; the calculator gets its own below
-unset WAYLAND_DISPLAY  # the Wine session is X11's: the clipboard is read with xclip
-
-# shellcheck source=tests/lib/display.sh
-source "$(dirname "$0")/../lib/display.sh"
-# shellcheck source=tests/lib/keypad.sh
-source "$(dirname "$0")/../lib/keypad.sh"
+prepare_window_test "$4"
 show_on_failure "kalkulyator's output" 'cat "$log"'
-failure_screen=1  # the Wine session's X server
-app=""
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-}
-trap cleanup EXIT
 
 # Windows' regional settings follow the locale under Wine: a decimal comma.
 LC_ALL=ru_RU.UTF-8 wine "$kalkulyator" >"$log" 2>&1 &

@@ -36,3 +36,23 @@ shown_named() {
   done
   return 0
 }
+
+# What the tests that drive the calculator's window share: OUT_DIR made, the
+# program's output in `log`, the display read back and the keypad, failures
+# photographed on the Wine session's X server, and the calculator (`app`,
+# once started) killed when the test ends.
+# Usage: prepare_window_test OUT_DIR
+prepare_window_test() {
+  out=$1
+  mkdir -p "$out"
+  log="$out/kalkulyator.log"
+  export LC_ALL=C.UTF-8 # for the tools and the texts the tests compare
+  unset WAYLAND_DISPLAY # the Wine session is X11's: the clipboard is read with xclip
+  # shellcheck source=tests/lib/display.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../lib/display.sh"
+  # shellcheck source=tests/lib/keypad.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../lib/keypad.sh"
+  failure_screen=1 # the Wine session's X server
+  app=""
+  trap 'if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi' EXIT
+}
