@@ -54,6 +54,25 @@ const char* KeyRole(char16_t Caption) {
   return "digit";
 }
 
+// A key the calculator itself takes (HandleKey) and no shortcut has: a
+// digit, an operator or "=", Enter, Escape or Backspace, with no Ctrl, Alt
+// or Meta.
+bool IsCalculatorKey(const QKeyEvent* Event) {
+  if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+      return true;
+    default:
+      break;
+  }
+  if (Event->text().size() != 1) return false;
+  const char16_t C = Event->text().front().unicode();
+  return IsDigitKey(C) || IsOperatorKey(C) || C == u'=';
+}
+
 constexpr int kWindowFontPixels = 13;
 constexpr int kButtonFontPoints = 18;
 constexpr int kPressShownMs = 100;
@@ -356,6 +375,12 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
       return true;
     }
     return QMainWindow::eventFilter(Watched, Event);
+  }
+  // Claimed before Qt looks for a shortcut: the display's own check and the
+  // search of every action's shortcut would cost more than the key itself.
+  if (Event->type() == QEvent::ShortcutOverride && IsCalculatorKey(static_cast<QKeyEvent*>(Event))) {
+    Event->accept();
+    return true;
   }
   if (Event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(Event))) return true;
   return QMainWindow::eventFilter(Watched, Event);
