@@ -11,22 +11,12 @@
 #include <cstring>
 #include <future>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KALKULYATOR_LEAK_CHECK 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define KALKULYATOR_LEAK_CHECK 1
-#endif
-#if KALKULYATOR_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "FontWarmUp.h"
 #include "RunningMark.h"
 #include "StyleManager.h"
 #include "SystemFormatSettings.h"
 #include "Unit1.h"
+#include "WaylandExit.h"
 #include "WaylandHideSync.h"
 #include "WaylandRefusedPopup.h"
 
@@ -73,21 +63,6 @@ void ExitOnFatalDuringStartUp(QtMsgType Type, const QMessageLogContext&, const Q
   }
   std::fflush(stderr);
   std::_Exit(1);
-}
-
-// Qt 6.4's Wayland plugin can wait for ever while it disconnects: when the
-// main thread has prepared a read for Qt's event thread just before the
-// application is destroyed, that thread may quit without cancelling it, and
-// Qt's second event thread then waits in wl_display_read_events for a reader
-// that never comes, while the main thread waits for that thread. So on
-// Wayland, once the window is gone, the program ends without the disconnect;
-// the compositor drops the connection with the process.
-[[noreturn]] void ExitWithoutDisconnecting(int Status) {
-#if KALKULYATOR_LEAK_CHECK
-  __lsan_do_leak_check();  // what the exit handlers would have checked
-#endif
-  std::fflush(nullptr);
-  std::_Exit(Status);
 }
 
 // --help and --version answer on the terminal, with no display needed.
@@ -165,6 +140,6 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon.get())));
     Status = QApplication::exec();
   }  // the window and everything on it are freed here
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) ExitWithoutDisconnecting(Status);
+  ExitWithoutDisconnectingOnWayland(Status);
   return Status;
 }

@@ -9,13 +9,15 @@
 # every moment of its frames; its protocol log shows, for each surface Qt
 # destroys, whether a frame callback was still pending then. Without the
 # sync most are (which shows that the check sees the moment); with it, none
-# may be, and the program must hide every menu.
+# may be, and the program must hide every menu. Each run has a time limit:
+# a program that hangs is stopped with SIGABRT and read from its core.
 # Usage: wayland_hide_test.sh HIDE_STRESS OUTPUT_DIR [CYCLES]
 set -euo pipefail
 
 kalkulyator=$1  # what crash.sh reads the core dumps with
 out=$2
 cycles=${3:-200}
+limit=100  # seconds for one run of the stress program (it takes about 10)
 # shellcheck source=tests/lib/wayland.sh
 source "$(dirname "$0")/../lib/wayland.sh"
 
@@ -31,15 +33,20 @@ wait_for_compositor weston
 
 # Runs the stress program with the given arguments, its protocol log in
 # $out/$1.log; sets status, hidden (menus hidden), destroyed (surfaces) and
-# pending (of those, destroyed with a frame callback pending).
+# pending (of those, destroyed with a frame callback pending). A run that
+# outlived the limit has the status of SIGABRT.
 stress() {
   log="$out/$1.log"
   rm -f "$out"/core*
-  (run_with_core_dumps env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$kalkulyator" "$cycles" "${@:2}") \
+  (run_with_core_dumps timeout -s ABRT "$limit" env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$kalkulyator" "$cycles" "${@:2}") \
     > >(sed -u 's/\([a-z0-9_]\)#\([0-9]\)/\1@\2/g' >"$log") 2>&1 &
   local pid=$!
   status=0
   wait "$pid" || status=$?
+  if [ "$status" = 124 ]; then
+    echo "the stress program ($1) did not end within $limit s" >&2
+    status=$((128 + 6))
+  fi
   wait_until 5 grep -q 'menus hidden\|^==\|Assertion' "$log" || true  # the log's last lines
   hidden=$(grep -o '^[0-9]* menus hidden' "$log" | grep -o '^[0-9]*' || echo 0)
   read -r destroyed pending < <(pending_callbacks "$log")

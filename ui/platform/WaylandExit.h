@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The end of a program on Wayland, without Qt's disconnect.
+#pragma once
+
+// Qt's Wayland plugin (Qt 6.4 and 6.8 alike) can wait for ever while it
+// disconnects: when the main thread has prepared a read for Qt's event
+// thread just before the application is destroyed, that thread may quit
+// without cancelling it, and Qt's second event thread then waits in
+// wl_display_read_events for a reader that never comes, while the main
+// thread waits for that thread. A busy machine makes the moment likely.
+// So on Wayland, once the windows are gone, the program ends with Status
+// here, after flushing its output; the compositor drops the connection with
+// the process. Elsewhere this returns, and the program ends as usual.
+void ExitWithoutDisconnectingOnWayland(int Status);
