@@ -9,19 +9,26 @@ keypad_height=347
 declare -gA cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
                  [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
 
+# Moves the pointer to the middle of the keypad key at row $1, column $2.
+point_at_key() {
+  xdotool mousemove --window "$window" $((WIDTH * (2 * $2 + 1) / 8)) \
+    $((keypad_top + keypad_height * (2 * $1 + 1) / 8))
+}
+
 # Clicks the keypad key at row $1, column $2. No pause is needed: the X
 # server delivers the clicks in order, each at its own position, and
 # whoever reads the display next waits for the text it expects.
 click_key() {
-  local x=$((WIDTH * (2 * $2 + 1) / 8)) y=$((keypad_top + keypad_height * (2 * $1 + 1) / 8))
-  xdotool mousemove --window "$window" "$x" "$y" click 1
+  point_at_key "$@"
+  xdotool click 1
 }
 
-# Clicks the keys with the given captions, in order.
+# Clicks the keys with the given captions, in order, each with click_key or
+# with the function named by $click_key_with.
 press() {
   local key
   for key in "$@"; do
     # shellcheck disable=SC2086
-    click_key ${cell[$key]}
+    "${click_key_with:-click_key}" ${cell[$key]}
   done
 }

@@ -112,7 +112,24 @@ keypad_top=$((HEIGHT - keypad_height))
 # with the mouse, a text pasted, the window given the focus.
 key() { xdotool key "$@"; }
 text() { xdotool type --delay 150 "$1"; }
-click() { press "$@"; }
+click() { click_key_with=click_key_as_a_person press "$@"; }
+# A person's click lasts a moment, and the screen reader takes the press
+# within it; xdotool's click lasts none. What Orca makes of a click depends
+# on that order: Orca 43 asks which window is active when it takes the
+# press, and if the message box the click opened is up by then, it takes
+# the box as already active and says only its button. So the button is
+# held until Orca has taken the press (its log says so), however busy the
+# machine is.
+presses_taken() { grep -c '^^^^^^ .*\(mouse:button:1p\|MOUSE:BUTTON:1P\)' "$speech" || true; }
+more_presses_taken() { [ "$(presses_taken)" -gt "$1" ]; }
+click_key_as_a_person() {
+  local taken
+  taken=$(presses_taken)
+  point_at_key "$@"
+  xdotool mousedown 1
+  wait_until 20 more_presses_taken "$taken" || fail "Orca did not take the press of the mouse button"
+  xdotool mouseup 1
+}
 paste() {
   printf '%s' "$1" | xclip -selection clipboard
   xdotool key --clearmodifiers ctrl+v
@@ -173,10 +190,7 @@ step "key BackSpace"        1 also:2 display:1 said never:12  # the digit that w
 step "key BackSpace"        0 display:0 said           # the only digit: the display shows 0, which is said
 
 echo "Division by zero"
-# Orca 43 handles a click by asking which window is active at the time it
-# gets to the click: with clicks queued up on a busy machine, the box is up
-# by then and Orca takes it as already active, saying only its button. So
-# the box is asked for once Orca has caught up, as a user hearing each key would.
+# The box is asked for once Orca has caught up, as a user hearing each key would.
 step "click 5 / 0"          0
 step "click ="              "Деление на ноль!"
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | head -1) || fail "no message box"
