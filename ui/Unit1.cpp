@@ -54,6 +54,10 @@ const char* KeyRole(char16_t Caption) {
   return "digit";
 }
 
+// A typed character that presses the key of its caption: a digit, an
+// operator or "=".
+bool PressesKeyOfItsCaption(char16_t C) { return IsDigitKey(C) || IsOperatorKey(C) || C == u'='; }
+
 // A key the calculator itself takes (HandleKey) and no shortcut has: a
 // digit, an operator or "=", Enter, Escape or Backspace, with no Ctrl, Alt
 // or Meta.
@@ -69,8 +73,7 @@ bool IsCalculatorKey(const QKeyEvent* Event) {
       break;
   }
   if (Event->text().size() != 1) return false;
-  const char16_t C = Event->text().front().unicode();
-  return IsDigitKey(C) || IsOperatorKey(C) || C == u'=';
+  return PressesKeyOfItsCaption(Event->text().front().unicode());
 }
 
 constexpr int kWindowFontPixels = 13;
@@ -357,7 +360,7 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
     Caption = QStringLiteral("C");
   } else if (Event->text().size() == 1) {
     const char16_t C = Event->text().front().unicode();
-    if (IsDigitKey(C) || IsOperatorKey(C) || C == u'=') Caption = Event->text();
+    if (PressesKeyOfItsCaption(C)) Caption = Event->text();
     Echoed = IsDigitKey(C) || IsOperatorKey(C);
   }
   QPushButton* Btn = Caption.isEmpty() ? nullptr : Button(Caption);
