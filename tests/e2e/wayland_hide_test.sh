@@ -38,7 +38,12 @@ wait_for_compositor weston
 stress() {
   log="$out/$1.log"
   rm -f "$out"/core*
-  (run_with_core_dumps timeout -s ABRT "$limit" env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$kalkulyator" "$cycles" "${@:2}") \
+  # timeout in the foreground, in the test's process group: in a group of
+  # its own it would be the parent of the log's sed (a process of the test's
+  # group), and its end could leave the test's group orphaned, which makes
+  # the kernel hang up any program stopped in it (the end-to-end tests stop
+  # the calculator on purpose, in the same ctest run).
+  (run_with_core_dumps timeout --foreground -s ABRT "$limit" env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$kalkulyator" "$cycles" "${@:2}") \
     > >(sed -u 's/\([a-z0-9_]\)#\([0-9]\)/\1@\2/g' >"$log") 2>&1 &
   local pid=$!
   status=0
