@@ -28,6 +28,7 @@ weston --backend=x11-backend.so --use-pixman --debug --no-config --idle-time=0 -
   --width=1280 --height=800 >"$compositor_log" 2>&1 &
 session_track $!
 wait_for_compositor weston
+wait_for_weston_fade
 # weston's own window lies at 0,0 of the Xvfb, so weston's coordinates are
 # the Xvfb's. The pointer enters weston's window once so weston knows where
 # it is.

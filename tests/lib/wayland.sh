@@ -34,6 +34,24 @@ wait_for_compositor() {
   wait_until 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "$1 did not start"
 }
 
+# weston's desktop shell fades the screen in as it starts, for about a
+# second. weston 14 lays the fade over everything and the clicks on it reach
+# no window (weston 10's fade lets them through): a test clicking as soon as
+# weston is up lost its first clicks on Debian 13. Waits for the fade to be
+# gone, as a person does: weston's top layer, where the fade lies, empty in
+# its scene graph (weston started with --debug).
+wait_for_weston_fade() {
+  wait_until 10 weston_fade_gone || fail "weston's start-up fade did not end"
+}
+weston_fade_gone() {
+  timeout 5 weston-debug scene-graph 2>/dev/null | awk '
+    /^Output / { answered = 1 }
+    /^Layer [0-9]+ \(pos 0xffffffff\)/ { top = 1; next }
+    /^Layer / { top = 0 }
+    top && /^[ \t]+View / { fading = 1 }
+    END { exit !(answered && !fading) }'
+}
+
 # The pointer rests in the screen's last pixel, where a compositor that
 # draws it draws it the same in every screenshot, away from the window.
 rest_pointer() { xdotool mousemove 1279 799; }

@@ -170,13 +170,26 @@ drag_frame() {
 
 # Double-clicks window $1's title bar, paced as a hand is: the pointer rests
 # on the title before the clicks (mutter 48 draws the title bar in a client
-# of its own, which must see the pointer come in first).
+# of its own, which must see the pointer come in first), and the click
+# before, on any title, is over. A click within the double-click time of the
+# one before counts on from it: mutter 48's title bars (GTK 4) took a
+# double-click that came 0.28 s after the one that maximized the window as
+# the third and fourth clicks of one, and did nothing (Debian 13.8), as they
+# do for a person who clicks that fast.
+title_clicked_at=0
 double_click_title() {
   local top
+  wait_until 5 double_click_over || fail "the click before is not over"
   geometry "$1"
   top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //' | cut -d, -f3)
   xdotool mousemove $((X + WIDTH / 2)) $((Y - top / 2)) sleep 0.2 click --repeat 2 --delay 60 1
+  title_clicked_at=$(date +%s%3N)
 }
+# Whether the desktop's double-click time has passed since the last click
+# on a title: GNOME's setting, whose default is GTK's own (400 ms).
+double_click_ms=$(gsettings get org.gnome.desktop.peripherals.mouse double-click 2>/dev/null | grep -o '[0-9]*$' ||
+  echo 400)
+double_click_over() { [ $(($(date +%s%3N) - title_clicked_at)) -gt "$double_click_ms" ]; }
 
 # Maximizes window $1 the desktop's way $2: title (a double-click on the
 # title bar), key (the desktop's own shortcut) or ewmh (what a task bar
