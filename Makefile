@@ -2,7 +2,8 @@
 # make run    build and start the calculator
 # make check  the quick loop: engine, tool and window tests, one X11 and one
 #             Wayland end-to-end run (no root, no chroots, no Wine)
-# make test   build and run every test, the plain ones on the other Debian release too
+# make test   build and run every test, the plain ones on the other Debian release too,
+#             stage by stage, with a table of the stages at the end
 # make bench  build and run the benchmarks
 # make profile  count the instructions of start-up and of a key (callgrind)
 # make package  build the Debian source and binary packages (in build/debian/)
@@ -25,9 +26,10 @@ WERROR_FLAGS = -DKALKULYATOR_WERROR=ON
 # ctest on a build's folder, less the tests that do not yet hold on this
 # Debian release (scripts/tests-not-yet says which, and why).
 RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
-  ctest --output-on-failure --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
+  ctest --output-on-failure --no-tests=error --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
 
-.PHONY: all run check test test-plain test-sanitize test-windows test-windows-run test-windows-wine test-other-release fuzz bench profile package clean-install-check \
+.PHONY: all run check test test-plain test-sanitize test-windows test-windows-run test-windows-wine \
+        test-windows-other-wine test-other-release test-packages fuzz bench profile package clean-install-check \
         build configure clean windows windows-qt
 
 all: build
@@ -55,52 +57,65 @@ check:
 	$(RUN_SUITE) $(BUILD_DIR) -L '^(build_time|check)$$'
 
 # Every test in the plain build, then again with AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang), with a short run of each fuzzer.
-# Then the plain suite again in a chroot of the other Debian release.
+# UndefinedBehaviorSanitizer (clang), with a short run of each fuzzer; the
+# Windows tests; the plain suite again in a chroot of the other Debian
+# release; the package tests. Each stage runs whatever the one before did,
+# and scripts/test-stages prints a table of them at the end.
 test:
 	scripts/ensure-packages test chroot
-	$(MAKE) --no-print-directory test-plain
-	$(MAKE) --no-print-directory test-sanitize
-	$(MAKE) --no-print-directory test-windows
-	$(MAKE) --no-print-directory test-other-release
+	BUILD_DIR=$(BUILD_DIR) scripts/test-stages
 
+# The plain suite, less the package tests (test-packages).
 test-plain:
+	@scripts/client-versions
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) $(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON"
 	cmake --build $(BUILD_DIR)
-	$(RUN_SUITE) $(BUILD_DIR)
+	$(RUN_SUITE) $(BUILD_DIR) -LE package
 
 test-sanitize:
+	@scripts/client-versions
 	CC=clang CXX=clang++ $(MAKE) --no-print-directory configure BUILD_DIR=$(SANITIZE_DIR) BUILD_TYPE=RelWithDebInfo \
 	  CMAKE_FLAGS="$(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON -DKALKULYATOR_SANITIZE=ON -DKALKULYATOR_FUZZ=ON -DKALKULYATOR_FUZZ_SECONDS=60"
 	cmake --build $(SANITIZE_DIR)
 	$(RUN_SUITE) $(SANITIZE_DIR)
 
-# The Windows build under Wine, compared with the Linux tool; skipped, with
-# one line that says why, when there is no Qt for Windows. That Qt is 6.4,
-# whose moc, rcc and uic only Debian 12 has: on another release the stage
-# runs in the kept Debian 12 chroot (scripts/test-other-release --windows).
-# What reaches screen readers differs between Wine 8 (Debian 12) and Wine 10
-# (Debian 13): those tests run again under the other release's Wine, on the
-# same build (in the kept Debian 13 chroot from Debian 12).
+# The Debian source package built, lintian, autopkgtest and the clean
+# install, for Debian 12 and 13, each in fresh chroots of its release: in
+# the plain build (test-plain configures it). They run alone.
+test-packages:
+	@[ "$$(id -u)" != 0 ] || for root in $${KALKULYATOR_CHROOT_CACHE:-$${HOME:-/root}/.cache/kalkulyator-chroots}/base-*; do \
+	  [ ! -d "$$root" ] || { printf 'the package tests'"'"' chroots, from %s: ' "$$root"; \
+	    scripts/debian-chroot run "$$root" --bind "$(CURDIR)" -- "$(CURDIR)/scripts/client-versions" lintian debhelper AppStream; }; \
+	done
+	$(RUN_SUITE) $(BUILD_DIR) -L package
+
+# The Windows build under Wine, compared with the Linux tool (make
+# test-stages skips it, saying why, when there is no Qt for Windows). That
+# Qt is 6.4, whose moc, rcc and uic only Debian 12 has: on another release
+# the stage runs in the kept Debian 12 chroot (scripts/test-other-release
+# --windows).
 test-windows:
-	@if qt=$$(scripts/windows-build --find-qt 2>&1); then \
-	  echo "Windows tests with the Qt for Windows from the $$qt"; \
-	  if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
-	    $(MAKE) --no-print-directory test-windows-run && \
-	    echo "Windows speech tests under Wine 10, in the Debian 13 chroot" && \
-	    scripts/test-other-release --wine $(WINDOWS_DIR); \
-	  else \
-	    echo "Windows tests in the Debian 12 chroot: the Qt for Windows is Qt 6.4, whose moc only Debian 12 has"; \
-	    scripts/test-other-release --windows && \
-	    if [ -f build-windows-bookworm/CTestTestfile.cmake ]; then \
-	      echo "Windows speech tests under this machine's Wine" && \
-	      $(MAKE) --no-print-directory test-windows-wine WINDOWS_DIR=build-windows-bookworm; \
-	    else \
-	      echo "Windows speech tests under this machine's Wine skipped: no Windows build from the Debian 12 chroot"; \
-	    fi; \
-	  fi; \
+	@echo "Windows tests with the Qt for Windows from the $$(scripts/windows-build --find-qt)"
+	@if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
+	  scripts/client-versions Wine && $(MAKE) --no-print-directory test-windows-run; \
 	else \
-	  echo "Windows tests skipped: $$qt"; \
+	  echo "Windows tests in the Debian 12 chroot: the Qt for Windows is Qt 6.4, whose moc only Debian 12 has"; \
+	  scripts/test-other-release --windows; \
+	fi
+
+# What reaches screen readers differs between Wine 8 (Debian 12) and Wine 10
+# (Debian 13): those tests (ctest label speech) again under the other
+# release's Wine, on the build test-windows made (in the kept Debian 13
+# chroot from Debian 12; on this machine's Wine from Debian 13).
+test-windows-other-wine:
+	@if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
+	  echo "Windows speech tests under Wine 10, in the Debian 13 chroot"; \
+	  scripts/test-other-release --wine $(WINDOWS_DIR); \
+	elif [ -f build-windows-bookworm/CTestTestfile.cmake ]; then \
+	  echo "Windows speech tests under this machine's Wine"; scripts/client-versions Wine; \
+	  $(MAKE) --no-print-directory test-windows-wine WINDOWS_DIR=build-windows-bookworm; \
+	else \
+	  echo "no Windows build from the Debian 12 chroot (make test-windows makes it)"; exit 1; \
 	fi
 
 test-windows-run:
