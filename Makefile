@@ -83,9 +83,9 @@ test-sanitize:
 # install, for Debian 12 and 13, each in fresh chroots of its release: in
 # the plain build (test-plain configures it). They run alone.
 test-packages:
-	@[ "$$(id -u)" != 0 ] || for root in $${KALKULYATOR_CHROOT_CACHE:-$${HOME:-/root}/.cache/kalkulyator-chroots}/base-*; do \
-	  [ ! -d "$$root" ] || { printf 'the package tests'"'"' chroots, from %s: ' "$$root"; \
-	    scripts/debian-chroot run "$$root" --bind "$(CURDIR)" -- "$(CURDIR)/scripts/client-versions" lintian debhelper AppStream; }; \
+	@[ "$$(id -u)" != 0 ] || for release in bookworm trixie; do \
+	  root=$$(scripts/debian-chroot base $$release) && printf 'the package tests'"'"' chroots: ' && \
+	    scripts/debian-chroot run "$$root" --bind "$(CURDIR)" -- "$(CURDIR)/scripts/client-versions" lintian debhelper AppStream; \
 	done
 	$(RUN_SUITE) $(BUILD_DIR) -L package
 
