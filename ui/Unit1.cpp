@@ -140,7 +140,9 @@ void TForm1::ShowMessage(const std::u16string& Msg) {
 
 void TForm1::PressButton(QPushButton* Btn, bool Typed) {
   // The key works at once, so fast typing loses nothing; the button only
-  // shows the press for a moment afterwards.
+  // shows the press for a moment afterwards. Pressed here rather than by the
+  // button's click(), which would only add the button's own signals, so
+  // that the press keeps how it was made.
   PressKey(Btn, Typed);
   Btn->setDown(true);
   QTimer::singleShot(kPressShownMs, Btn, [Btn] { Btn->setDown(false); });
