@@ -12,40 +12,60 @@ void TCalculator::FormCreate() {
   FIsNewEntry = true;
 }
 
-void TCalculator::ButtonClick(std::u16string_view BtnText) {
+TKeyEffect TCalculator::ButtonClick(std::u16string_view BtnText) {
   EndRecalling();
-  std::u16string Display = FHost.DisplayText();
-  const TKeyEffect Effect = ApplyKey(BtnText, Display);
+  const std::u16string Before = FHost.DisplayText();
+  std::u16string Display = Before;
+  TKeyEffect Effect = ApplyKey(BtnText, Display);
+  Effect.DisplayChanged = Display != Before;
   if (Effect.DisplayWritten) FHost.SetDisplayText(Display);
   if (Effect.DivisionByZero) FHost.ShowMessage(std::u16string(DivisionByZeroMessage));
+  Effect.Display = std::move(Display);
+  return Effect;
 }
 
 void TCalculator::PerformCalculation() { ButtonClick(u"="); }
 
-void TCalculator::PressKeys(std::u16string_view Keys) {
+TKeyEffect TCalculator::PressKeys(std::u16string_view Keys) {
   EndRecalling();
-  std::u16string Display = FHost.DisplayText();
+  const std::u16string Before = FHost.DisplayText();
+  std::u16string Display = Before;
+  TKeyEffect Effect;
   bool Unwritten = false;
   for (char16_t Key : Keys) {
-    const TKeyEffect Effect = ApplyKey(std::u16string_view(&Key, 1), Display);
-    Unwritten = Unwritten || Effect.DisplayWritten;
-    if (Effect.DivisionByZero) {
+    const TKeyEffect KeyEffect = ApplyKey(std::u16string_view(&Key, 1), Display);
+    Unwritten = Unwritten || KeyEffect.DisplayWritten;
+    Effect.DisplayWritten = Effect.DisplayWritten || KeyEffect.DisplayWritten;
+    if (KeyEffect.DivisionByZero) {
       // The user sees the message over the display as it stands at that key.
       if (Unwritten) FHost.SetDisplayText(Display);
       Unwritten = false;
       FHost.ShowMessage(std::u16string(DivisionByZeroMessage));
+      Effect.DivisionByZero = true;
     }
   }
   if (Unwritten) FHost.SetDisplayText(Display);
+  Effect.DisplayChanged = Display != Before;
+  Effect.Display = std::move(Display);
+  return Effect;
 }
 
-void TCalculator::Backspace() {
+TKeyEffect TCalculator::Backspace() {
   EndRecalling();
-  if (FIsNewEntry) return;
   std::u16string Display = FHost.DisplayText();
-  if (!Display.empty()) Display.pop_back();
-  if (Display.empty()) Display = u"0";
-  FHost.SetDisplayText(Display);
+  if (FIsNewEntry) return {.Display = std::move(Display)};
+  std::u16string TakenBack;
+  if (!Display.empty()) {
+    TakenBack = Display.substr(Display.size() - 1);
+    Display.pop_back();
+  }
+  if (Display.empty()) {
+    Display = u"0";
+    TakenBack.clear();  // the whole number gave way
+  }
+  TKeyEffect Effect = Show(Display);
+  Effect.TakenBack = std::move(TakenBack);
+  return Effect;
 }
 
 namespace {
@@ -78,11 +98,11 @@ bool IsAllDigits(std::u16string_view Text) {
 
 }  // namespace
 
-bool TCalculator::Paste(std::u16string_view Text) {
+TKeyEffect TCalculator::Paste(std::u16string_view Text) {
   EndRecalling();
   std::u16string Trimmed;
   const size_t First = Text.find_first_not_of(PastedSpaces);
-  if (First == std::u16string_view::npos) return false;
+  if (First == std::u16string_view::npos) return {.Refused = true};
   const size_t Last = Text.find_last_not_of(PastedSpaces);
   Trimmed.reserve(Last - First + 1);
   for (char16_t C : Text.substr(First, Last - First + 1)) Trimmed.push_back(AsKeyCharacter(C));
@@ -90,29 +110,30 @@ bool TCalculator::Paste(std::u16string_view Text) {
   // A whole number keeps every digit, however long, as a typed one does.
   if (IsAllDigits(Trimmed)) {
     const size_t FirstSignificant = Trimmed.find_first_not_of(u'0');
-    ShowNumber(FirstSignificant == std::u16string::npos ? u"0" : Trimmed.substr(FirstSignificant));
-    return true;
+    return ShowNumber(FirstSignificant == std::u16string::npos ? u"0" : Trimmed.substr(FirstSignificant));
   }
   double Value = 0;
-  if (TryStrToFloat(Trimmed, Value, FFormatSettings)) {
-    ShowNumber(FloatToStr(Value, FFormatSettings));
-    return true;
-  }
+  if (TryStrToFloat(Trimmed, Value, FFormatSettings)) return ShowNumber(FloatToStr(Value, FFormatSettings));
 
   std::u16string Keys;
   Keys.reserve(Trimmed.size());
   for (char16_t C : Trimmed) {
     if (IsPastedSpace(C)) continue;
-    if (!IsKeyCaption(C)) return false;
+    if (!IsKeyCaption(C)) return {.Refused = true};
     Keys.push_back(C);
   }
-  PressKeys(Keys);
-  return true;
+  return PressKeys(Keys);
 }
 
-void TCalculator::ShowNumber(const std::u16string& Text) {
-  FIsNewEntry = true;
+TKeyEffect TCalculator::Show(const std::u16string& Text) {
+  TKeyEffect Effect{.DisplayWritten = true, .DisplayChanged = Text != FHost.DisplayText(), .Display = Text};
   FHost.SetDisplayText(Text);
+  return Effect;
+}
+
+TKeyEffect TCalculator::ShowNumber(const std::u16string& Text) {
+  FIsNewEntry = true;
+  return Show(Text);
 }
 
 void TCalculator::ClearJournal() {
@@ -120,42 +141,36 @@ void TCalculator::ClearJournal() {
   FJournal.Clear();
 }
 
-bool TCalculator::RecallResult(std::size_t Index) {
+TKeyEffect TCalculator::RecallResult(std::size_t Index) {
   EndRecalling();
-  if (Index >= FJournal.Count()) return false;
+  if (Index >= FJournal.Count()) return {.Refused = true};
   // The text exactly as it was shown: read back and written anew, the
   // largest double rounded up would come back as INF.
-  ShowNumber(FJournal.Entry(Index).Result);
-  return true;
+  return ShowNumber(FJournal.Entry(Index).Result);
 }
 
-bool TCalculator::RecallOlder() {
-  if (FRecalled == 0 || FJournal.IsEmpty()) return false;
+TKeyEffect TCalculator::RecallOlder() {
+  if (FRecalled == 0 || FJournal.IsEmpty()) return {.Refused = true};
   if (FRecalled == NotRecalling) {
     FShownBeforeRecall = FHost.DisplayText();
     FNewEntryBeforeRecall = FIsNewEntry;
     FRecalled = FJournal.Count();
   }
   --FRecalled;
-  ShowNumber(FJournal.Entry(FRecalled).Result);
-  return true;
+  return ShowNumber(FJournal.Entry(FRecalled).Result);
 }
 
-bool TCalculator::RecallNewer() {
-  if (FRecalled == NotRecalling) return false;
-  if (++FRecalled < FJournal.Count()) {
-    ShowNumber(FJournal.Entry(FRecalled).Result);
-    return true;
-  }
+TKeyEffect TCalculator::RecallNewer() {
+  if (FRecalled == NotRecalling) return {.Refused = true};
+  if (++FRecalled < FJournal.Count()) return ShowNumber(FJournal.Entry(FRecalled).Result);
   // Past the newest: the number as it was, being typed or shown.
   EndRecalling();
   FIsNewEntry = FNewEntryBeforeRecall;
-  FHost.SetDisplayText(FShownBeforeRecall);
-  return true;
+  return Show(FShownBeforeRecall);
 }
 
-TCalculator::TKeyEffect TCalculator::ApplyKey(std::u16string_view BtnText, std::u16string& Display) {
-  if (BtnText.empty()) return {};
+TKeyEffect TCalculator::ApplyKey(std::u16string_view BtnText, std::u16string& Display) {
+  if (BtnText.empty()) return {.Refused = true};
   const char16_t First = BtnText.front();
   if (IsDigitKey(First)) {
     if (!FIsNewEntry && Display != u"0") {
@@ -180,10 +195,10 @@ TCalculator::TKeyEffect TCalculator::ApplyKey(std::u16string_view BtnText, std::
     FIsNewEntry = true;
     return {.DisplayWritten = true};
   }
-  return {};
+  return {.Refused = true};
 }
 
-TCalculator::TKeyEffect TCalculator::Calculate(std::u16string& Display) {
+TKeyEffect TCalculator::Calculate(std::u16string& Display) {
   const double Operand2 = StrToFloatDef(Display, 0, FFormatSettings);
   double ResultValue = 0;
   switch (FOperator) {

@@ -20,6 +20,29 @@ class TCalculatorHost {
 
 inline constexpr std::u16string_view DivisionByZeroMessage = u"Деление на ноль!";
 
+// What a key, a paste, a recall or Backspace did, for the host to tell the
+// user: the engine has already written the display and shown any message.
+struct TKeyEffect {
+  // It meant nothing here and changed nothing: a paste that is neither a
+  // number nor keys, a recall with nothing to recall, an unknown caption.
+  bool Refused = false;
+  // An "=" (or one of a paste's) refused for a division by zero: its
+  // message has been shown.
+  bool DivisionByZero = false;
+  bool DisplayWritten = false;
+  // The display's text is another than before (a text written again
+  // unchanged is no change).
+  bool DisplayChanged = false;
+  // The display's text afterwards, written or kept.
+  std::u16string Display = {};
+  // Backspace: the digit taken back; empty when the only digit gave way to
+  // "0".
+  std::u16string TakenBack = {};
+
+  // True unless refused.
+  explicit operator bool() const { return !Refused; }
+};
+
 class TCalculator {
  public:
   TCalculator(TCalculatorHost& Host, TFormatSettings FormatSettings);
@@ -27,8 +50,9 @@ class TCalculator {
   // The start of the window's life: "0" on the display, a new entry due.
   void FormCreate();
 
-  // One keypad key, identified by its caption. Unknown captions do nothing.
-  void ButtonClick(std::u16string_view BtnText);
+  // One keypad key, identified by its caption. Unknown captions do nothing
+  // and are refused.
+  TKeyEffect ButtonClick(std::u16string_view BtnText);
 
   // The "=" key.
   void PerformCalculation();
@@ -36,20 +60,20 @@ class TCalculator {
   // Presses one key for each character of Keys, in order, as ButtonClick
   // would, but reads and writes the display only once (and before each
   // message), so a long run of keys costs time linear in its length.
-  void PressKeys(std::u16string_view Keys);
+  TKeyEffect PressKeys(std::u16string_view Keys);
 
   // The Backspace key: takes back the last digit of a number being typed; the
   // only digit gone leaves "0". After an operator, a result or C there is
-  // nothing being typed and it does nothing.
-  void Backspace();
+  // nothing being typed and it does nothing (nor is it refused).
+  TKeyEffect Backspace();
 
   // A pasted text. One number as the display writes it ("-2", "0,25",
   // "1,5E20", "INF", a whole number of any length), white space around it
   // allowed, becomes the shown value as a result would: the next digit starts
   // a new number. Any other text of key characters, white space between,
   // presses those keys; the signs x, / and - as typographers write them count
-  // as the keys. Anything else changes nothing and returns false.
-  bool Paste(std::u16string_view Text);
+  // as the keys. Anything else changes nothing and is refused.
+  TKeyEffect Paste(std::u16string_view Text);
 
   // Every "=" that shows a result adds a line to the journal.
   const TJournal& Journal() const { return FJournal; }
@@ -57,16 +81,16 @@ class TCalculator {
 
   // Takes the result of journal line Index (0 the oldest) into the display
   // as a pasted number is taken: a pending operator stays pending, and the
-  // next digit starts a new number. False, and nothing changed, for a line
+  // next digit starts a new number. Refused, and nothing changed, for a line
   // the journal does not have.
-  bool RecallResult(std::size_t Index);
+  TKeyEffect RecallResult(std::size_t Index);
   // Step back and forth through the journal's results (the Up and Down
   // keys), each taken as RecallResult takes it. Stepping forward past the
-  // newest gives back what was shown before the first step back. False when
-  // there is nothing further in that direction; nothing then changes. Any
-  // other key, a paste or a recall by line ends the stepping.
-  bool RecallOlder();
-  bool RecallNewer();
+  // newest gives back what was shown before the first step back. Refused
+  // when there is nothing further in that direction; nothing then changes.
+  // Any other key, a paste or a recall by line ends the stepping.
+  TKeyEffect RecallOlder();
+  TKeyEffect RecallNewer();
 
   double Operand1() const { return FOperand1; }
   char16_t Operator() const { return FOperator; }
@@ -74,15 +98,14 @@ class TCalculator {
   const TFormatSettings& FormatSettings() const { return FFormatSettings; }
 
  private:
-  // What a key did to the working copy of the display text.
-  struct TKeyEffect {
-    bool DisplayWritten = false;
-    bool DivisionByZero = false;  // refused: nothing changed, the message is due
-  };
+  // What a key did to the working copy of the display text: written, or a
+  // division by zero due (nothing changed); refused for an unknown caption.
   TKeyEffect ApplyKey(std::u16string_view BtnText, std::u16string& Display);
   TKeyEffect Calculate(std::u16string& Display);
+  // Writes Text to the display; the effect says whether it changed.
+  TKeyEffect Show(const std::u16string& Text);
   // A number shown as a result is shown: the next digit starts anew.
-  void ShowNumber(const std::u16string& Text);
+  TKeyEffect ShowNumber(const std::u16string& Text);
   void EndRecalling() { FRecalled = NotRecalling; }
 
   TCalculatorHost& FHost;

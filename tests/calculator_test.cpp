@@ -263,7 +263,7 @@ TEST_P(Pasting, ShowsDisplay) {
   Fixture.Click(Case.Before);
   const std::u16string DisplayBefore = Fixture.Host.Display;
   const double Operand1Before = Fixture.Calculator.Operand1();
-  EXPECT_EQ(Fixture.Calculator.Paste(Case.Pasted), Case.Accepted);
+  EXPECT_EQ(bool(Fixture.Calculator.Paste(Case.Pasted)), Case.Accepted);
   EXPECT_EQ(Fixture.Host.Display, Case.Display);
   if (!Case.Accepted) {
     EXPECT_EQ(Fixture.Host.Display, DisplayBefore);
@@ -349,6 +349,102 @@ TEST(Calculator, TenThousandEqualsInARow) {
   Fixture.Click(u"1+1");
   Fixture.Calculator.PressKeys(std::u16string(10'000, u'='));
   EXPECT_EQ(Fixture.Host.Display, u"10001");
+}
+
+// What the engine says an input did, which the window and what screen readers
+// hear are told from alone.
+enum class TInput { Key, Backspace, Paste, Recall, Older, Newer };
+
+TKeyEffect Apply(TCalculator& Calculator, TInput Input, std::u16string_view Text, size_t Index = 0) {
+  switch (Input) {
+    case TInput::Key:
+      return Calculator.ButtonClick(Text);
+    case TInput::Backspace:
+      return Calculator.Backspace();
+    case TInput::Paste:
+      return Calculator.Paste(Text);
+    case TInput::Recall:
+      return Calculator.RecallResult(Index);
+    case TInput::Older:
+      return Calculator.RecallOlder();
+    case TInput::Newer:
+      return Calculator.RecallNewer();
+  }
+  return {};
+}
+
+TEST(Calculator, TellsWhatAnInputDid) {
+  const struct {
+    std::u16string_view Before;  // keys clicked first
+    TInput Input;
+    std::u16string_view Text;  // the key or the pasted text; a recall's line is 0
+    bool Refused, DivisionByZero, Changed;
+    std::u16string_view Display, TakenBack;
+  } Cases[] = {
+      {u"12", TInput::Backspace, u"", false, false, true, u"1", u"2"},
+      {u"5", TInput::Backspace, u"", false, false, true, u"0", u""},      // the only digit gives way
+      {u"C0", TInput::Backspace, u"", false, false, false, u"0", u""},    // "0" stays "0"
+      {u"2+3=", TInput::Backspace, u"", false, false, false, u"5", u""},  // nothing typed
+      {u"5/0", TInput::Key, u"=", false, true, false, u"0", u""},
+      {u"7", TInput::Key, u"+", false, false, false, u"7", u""},
+      {u"7", TInput::Key, u"x", true, false, false, u"7", u""},
+      {u"7", TInput::Paste, u"abc", true, false, false, u"7", u""},
+      {u"12", TInput::Paste, u" 12\n", false, false, false, u"12", u""},  // written again, unchanged
+      {u"", TInput::Paste, u"5/0=", false, true, false, u"0", u""},       // the message over the 0 typed
+      {u"2+3=4*5=", TInput::Older, u"", false, false, false, u"20", u""},
+      {u"2+3=7", TInput::Older, u"", false, false, true, u"5", u""},
+      {u"", TInput::Older, u"", true, false, false, u"0", u""},      // an empty journal
+      {u"2+3=", TInput::Newer, u"", true, false, false, u"5", u""},  // not stepping
+      {u"2+3=7", TInput::Recall, u"", false, false, true, u"5", u""},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Utf8(Case.Before) + " then " + std::to_string(int(Case.Input)) + " " + Utf8(Case.Text));
+    TCalculatorFixture Fixture;
+    Fixture.Click(Case.Before);
+    const TKeyEffect Effect = Apply(Fixture.Calculator, Case.Input, Case.Text);
+    EXPECT_EQ(Effect.Refused, Case.Refused);
+    EXPECT_EQ(bool(Effect), !Case.Refused);
+    EXPECT_EQ(Effect.DivisionByZero, Case.DivisionByZero);
+    EXPECT_EQ(Effect.DisplayChanged, Case.Changed);
+    if (!Case.Refused) {
+      EXPECT_EQ(Effect.Display, Case.Display);
+    }
+    EXPECT_EQ(Fixture.Host.Display, Case.Display);
+    EXPECT_EQ(Effect.TakenBack, Case.TakenBack);
+  }
+}
+
+// The account against the host's own record, over random inputs: the text it
+// gives is the display's, a change is a change of it, a refusal changes
+// nothing, the division-by-zero mark comes with a message, and the digit taken
+// back is what went from the end.
+TEST(Calculator, EffectAgreesWithTheHost) {
+  std::mt19937 Random(38);
+  const std::u16string_view Pastes[] = {u"12", u"-2", u"1/0=", u"abc", u" ", u"3+4="};
+  TCalculatorFixture Fixture;
+  for (int Step = 0; Step < 20'000; ++Step) {
+    const std::u16string Before = Fixture.Host.Display;
+    const size_t MessagesBefore = Fixture.Host.Messages.size();
+    const auto Input = TInput(Random() % 6);
+    const char16_t Key = Buttons[Random() % Buttons.size()].front();
+    const std::u16string_view Text =
+        Input == TInput::Paste ? Pastes[Random() % std::size(Pastes)] : std::u16string_view(&Key, 1);
+    const TKeyEffect Effect = Apply(Fixture.Calculator, Input, Text, Random() % 4);
+    SCOPED_TRACE(std::to_string(Step) + ": " + Utf8(Before) + " then " + std::to_string(int(Input)) + " " +
+                 Utf8(Text));
+    if (Effect.Refused) {
+      ASSERT_EQ(Fixture.Host.Display, Before);
+      ASSERT_EQ(Fixture.Host.Messages.size(), MessagesBefore);
+      continue;
+    }
+    ASSERT_EQ(Effect.Display, Fixture.Host.Display);
+    ASSERT_EQ(Effect.DisplayChanged, Fixture.Host.Display != Before);
+    ASSERT_EQ(Effect.DivisionByZero, Fixture.Host.Messages.size() > MessagesBefore);
+    if (!Effect.TakenBack.empty()) {
+      ASSERT_EQ(Input, TInput::Backspace);
+      ASSERT_EQ(Before, Fixture.Host.Display + Effect.TakenBack);
+    }
+  }
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST(Journal, StepsThroughTheResults) {
       {false, false, u"12"}, {true, true, u"20"},
   };
   for (const auto& Step : Steps) {
-    EXPECT_EQ(Step.Older ? Calculator.RecallOlder() : Calculator.RecallNewer(), Step.Moved);
+    EXPECT_EQ(bool(Step.Older ? Calculator.RecallOlder() : Calculator.RecallNewer()), Step.Moved);
     EXPECT_EQ(Fixture.Host.Display, Step.Display);
   }
   // A key ends the stepping: Down no longer gives back the typed 12.

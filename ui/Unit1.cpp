@@ -1,50 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
-#include "Announcer.h"
-#include "ApplicationTitle.h"
 #include "CentredPlacement.h"
+#include "Clipboard.h"
 #include "DisplayEdit.h"
 #include "DisplayMenu.h"
+#include "InterfaceFont.h"
+#include "KeyMap.h"
 #include "KeyboardMenu.h"
 #include "LineEnding.h"
 #include "MenuAccessible.h"
-#include "SizeLock.h"
-#include "WaylandDialogClose.h"
-#include "WaylandDialogTitle.h"
+#include "MessageBox.h"
+#include "Speech.h"
+#include "WindowSize.h"
 #include "keys.h"
 #include "ui_Unit1.h"
 
 namespace {
-
-// What a screen reader says for each key.
-struct TKeyName {
-  std::u16string_view Caption;
-  const char* Name;
-};
-constexpr TKeyName KeyNames[] = {
-    {u"0", "ноль"},     {u"1", "один"},      {u"2", "два"},   {u"3", "три"},
-    {u"4", "четыре"},   {u"5", "пять"},      {u"6", "шесть"}, {u"7", "семь"},
-    {u"8", "восемь"},   {u"9", "девять"},    {u"+", "плюс"},  {u"-", "минус"},
-    {u"*", "умножить"}, {u"/", "разделить"}, {u"=", "равно"}, {u"C", "сбросить"},
-};
-
-QString AccessibleName(std::u16string_view Caption) {
-  for (const TKeyName& Key : KeyNames)
-    if (Key.Caption == Caption) return QString::fromUtf8(Key.Name);
-  return QString::fromStdU16String(std::u16string(Caption));
-}
 
 // Which look a key gets from the style sheet.
 const char* KeyRole(char16_t Caption) {
@@ -54,91 +32,26 @@ const char* KeyRole(char16_t Caption) {
   return "digit";
 }
 
-// A typed character that presses the key of its caption: a digit, an
-// operator or "=".
-bool PressesKeyOfItsCaption(char16_t C) { return IsDigitKey(C) || IsOperatorKey(C) || C == u'='; }
-
-// A key the calculator itself takes (HandleKey) and no shortcut has: a
-// digit, an operator or "=", Enter, Escape or Backspace, with no Ctrl, Alt
-// or Meta.
-bool IsCalculatorKey(const QKeyEvent* Event) {
-  if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  switch (Event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Backspace:
-      return true;
-    default:
-      break;
-  }
-  if (Event->text().size() != 1) return false;
-  return PressesKeyOfItsCaption(Event->text().front().unicode());
-}
-
-constexpr int kWindowFontPixels = 13;
-constexpr int kButtonFontPoints = 18;
 constexpr int kPressShownMs = 100;
 const QSize kButtonMinimumSize(40, 30);
-const QSize kClientSize(300, 400);  // below the menu bar, in logical pixels
-// Room left for a window manager's frame when the screen is too small for
-// the default size.
-const QSize kFrameAllowance(16, 48);
-
-// Segoe UI where it exists (Windows); elsewhere a sans face with Cyrillic
-// that every desktop has, rather than whatever the system maps the name to.
-// Only the first that is installed is named: Qt looks an absent family up
-// again for every font it resolves, at start-up and for every key typed.
-QStringList FontFamilies() {
-  static const QStringList Families = [] {
-    const QStringList Preferred = {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")};
-    for (const QString& Family : Preferred)
-      if (QFontDatabase::hasFamily(Family)) return QStringList{Family};
-    return Preferred;  // neither: whatever the system maps the names to
-  }();
-  return Families;
-}
 
 }  // namespace
 
 TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
     : QMainWindow(Parent), ui(std::make_unique<Ui::TForm1>()), FCalculator(*this, FormatSettings) {
-  // The whole interface in one face, the menus and the message box (windows
-  // of their own) included.
-  QFont ApplicationFont = QApplication::font();
-  ApplicationFont.setFamilies(FontFamilies());
-  QApplication::setFont(ApplicationFont);
+  TInterfaceFont::UseForApplication();
   // The keypad's order and the gear's place are fixed, and Russian reads
   // from left to right: Qt's -reverse does not apply.
   QApplication::setLayoutDirection(Qt::LeftToRight);
   TMenuAccessible::Install();
   ui->setupUi(this);
-  // Designer keeps point sizes only; these fonts are given in pixels.
-  QFont WindowFont = font();
-  WindowFont.setFamilies(FontFamilies());
-  WindowFont.setPixelSize(kWindowFontPixels);
-  setFont(WindowFont);
-  QFont DisplayFont = ui->edtDisplay->font();
-  DisplayFont.setFamilies(FontFamilies());
-  DisplayFont.setPixelSize(TDisplayEdit::LargestFontPixels);
-  ui->edtDisplay->setFont(DisplayFont);
+  TInterfaceFont::UseForWindow(this, ui->edtDisplay);
   ui->edtDisplay->installEventFilter(this);
   // Menus are windows of their own: they take the window's font too.
   ui->N1->setAttribute(Qt::WA_WindowPropagation);
   ui->N1->installEventFilter(this);
-  // Qt gives the focus back when the menu closes without telling screen
-  // readers, which would go on reading the closed menu's item.
-  connect(
-      ui->N1, &QMenu::aboutToHide, this,
-      [] {
-        if (QWidget* Focused = QApplication::focusWidget()) {
-          QAccessibleEvent FocusBack(Focused, QAccessible::Focus);
-          QAccessible::updateAccessibility(&FocusBack);
-        }
-      },
-      Qt::QueuedConnection);
+  TSpeech::TellFocusAfterClosing(ui->N1);
 
-  N4 = ui->N1->actions().at(2);
   connect(ui->N5, &QAction::triggered, this, &TForm1::N5Click);
   // A checkable action flips its own mark before it reports the click; undo
   // that, so the handlers alone decide the marks.
@@ -163,21 +76,13 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
   connect(this, &TForm1::InputRefused, this, [] { QApplication::beep(); });
 
   FormCreate();
-  FSizeLock = TSizeLock::Create(this);
+  FWindowSize = std::make_unique<TWindowSize>(this, ui->MainMenu1);
 
-  resize(StartSize());
+  resize(FWindowSize->StartSize());
   TCentredPlacement::Centre(this);
 }
 
 TForm1::~TForm1() = default;
-
-QSize TForm1::DefaultSize() const { return kClientSize + QSize(0, ui->MainMenu1->sizeHint().height()); }
-
-QSize TForm1::StartSize() const {
-  const QScreen* Screen = screen();
-  if (!Screen) return DefaultSize();
-  return DefaultSize().boundedTo(Screen->availableGeometry().size() - kFrameAllowance);
-}
 
 void TForm1::FormCreate() {
   for (int i = 0; i < int(Buttons.size()); ++i) {
@@ -187,11 +92,9 @@ void TForm1::FormCreate() {
     Btn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The cells, not the style's idea of a button's width, size the keypad.
     Btn->setMinimumSize(kButtonMinimumSize);
-    QFont ButtonFont = Btn->font();
-    ButtonFont.setPointSize(kButtonFontPoints);
-    Btn->setFont(ButtonFont);
+    TInterfaceFont::UseForKey(Btn);
     Btn->setProperty("keyRole", KeyRole(Buttons[i].front()));
-    Btn->setAccessibleName(AccessibleName(Buttons[i]));
+    Btn->setAccessibleName(TSpeech::KeyName(Btn->text()));
     Btn->installEventFilter(this);
     // A click leaves the keyboard focus where it is, on the display, whose
     // text changes screen readers then read out; Tab still reaches the keys.
@@ -211,94 +114,57 @@ QPushButton* TForm1::Button(const QString& Caption) const {
 
 QString TForm1::DisplayedText() const { return ui->edtDisplay->text(); }
 
+bool TForm1::IsSizeFixed() const { return FWindowSize->IsLocked(); }
+
 void TForm1::ButtonClick() {
-  const auto* Btn = qobject_cast<const QPushButton*>(sender());
-  if (!Btn) return;
-  FMessageShown = false;
-  FCalculator.ButtonClick(Btn->text().toStdU16String());
-  // Screen readers echo a typed digit or operator themselves; anything else
-  // (a click, Space or Enter on a key, "=", Escape) is told here: an
-  // operator by its name, any other key by the number it leaves shown.
-  if (FKeyEchoed || FMessageShown) return;
-  TAnnouncer::Say(IsOperatorKey(Btn->text().front().unicode()) ? Btn->accessibleName() : DisplayedText());
+  if (const auto* Btn = qobject_cast<const QPushButton*>(sender())) PressKey(Btn, false);
+}
+
+void TForm1::PressKey(const QPushButton* Btn, bool Typed) {
+  TSpeech::KeyPressed(FCalculator.ButtonClick(Btn->text().toStdU16String()), Btn->text(), Typed);
 }
 
 std::u16string TForm1::DisplayText() const { return ui->edtDisplay->text().toStdU16String(); }
 
 void TForm1::SetDisplayText(const std::u16string& Text) {
-  // The line edit reports the new text to screen readers; what they say
-  // aloud is told by ButtonClick and PasteText.
+  // The line edit reports the new text to screen readers; what they are
+  // told besides is TSpeech's.
   ui->edtDisplay->ShowText(QString::fromStdU16String(Text), FCalculator.IsNewEntry()
                                                                 ? TDisplayEdit::TKeptEnd::Start
                                                                 : TDisplayEdit::TKeptEnd::End);
 }
 
 void TForm1::ShowMessage(const std::u16string& Msg) {
-  // A dialog of the main window (the window manager keeps it above it), modal
-  // for the whole application, and centred on the screen rather than on the
-  // window. Qt would centre it by its size before the style sheet has been
-  // applied, and the box sets its final size only as it is shown, so it is
-  // centred here again whenever its size changes.
-  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdU16String(Msg), QMessageBox::Ok,
-                  this);
-  Box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  Box.setAttribute(Qt::WA_WindowPropagation);
-  Box.setWindowModality(Qt::ApplicationModal);
-  TWaylandDialogTitle::Add(&Box);
-  Box.ensurePolished();
-  Box.adjustSize();
-  TCentredPlacement::KeepCentred(&Box, screen());
-  TWaylandDialogClose::Watch(&Box);
-  FMessageShown = true;  // the box is read out instead of the display
-  Box.exec();
+  TMessageBox::Show(this, QString::fromStdU16String(Msg));
 }
 
-void TForm1::PressButton(QPushButton* Btn, bool Echoed) {
+void TForm1::PressButton(QPushButton* Btn, bool Typed) {
   // The key works at once, so fast typing loses nothing; the button only
-  // shows the press for a moment afterwards.
-  FKeyEchoed = Echoed;
-  Btn->click();
-  FKeyEchoed = false;
+  // shows the press for a moment afterwards. Pressed here rather than by the
+  // button's click(), which would only add the button's own signals, so
+  // that the press keeps how it was made.
+  PressKey(Btn, Typed);
   Btn->setDown(true);
   QTimer::singleShot(kPressShownMs, Btn, [Btn] { Btn->setDown(false); });
 }
 
 void TForm1::PasteText() {
-  FMessageShown = false;
-  if (!FCalculator.Paste(QGuiApplication::clipboard()->text().toStdU16String())) {
-    emit InputRefused();
-    return;
-  }
-  if (!FMessageShown) TAnnouncer::Say(DisplayedText());
+  const TKeyEffect Effect = FCalculator.Paste(TClipboard::Text());
+  if (!Effect) emit InputRefused();
+  TSpeech::Pasted(Effect);
 }
 
-void TForm1::CopyDisplay() {
-  const QLineEdit* Display = ui->edtDisplay;
-  QGuiApplication::clipboard()->setText(Display->hasSelectedText() ? Display->selectedText()
-                                                                   : Display->text());
-}
+void TForm1::CopyDisplay() { TClipboard::CopyDisplay(ui->edtDisplay); }
 
-void TForm1::RecallResult(size_t Index) {
-  // Heard as a pasted number is: the number, once.
-  if (FCalculator.RecallResult(Index)) TAnnouncer::Say(DisplayedText());
-}
+void TForm1::RecallResult(size_t Index) { TSpeech::Recalled(FCalculator.RecallResult(Index)); }
 
 void TForm1::StepThroughJournal(bool Older) {
-  const QString Before = DisplayedText();
-  if (!(Older ? FCalculator.RecallOlder() : FCalculator.RecallNewer())) {
-    emit InputRefused();
-    return;
-  }
-  // Up and Down in a line of text: screen readers read the line the caret
-  // lands on themselves once the text has changed, so only a number shown
-  // again unchanged is told here.
-  if (DisplayedText() == Before) TAnnouncer::Say(DisplayedText());
+  const TKeyEffect Effect = Older ? FCalculator.RecallOlder() : FCalculator.RecallNewer();
+  if (!Effect) emit InputRefused();
+  TSpeech::Stepped(Effect);
 }
 
-void TForm1::CopyJournal() {
-  QGuiApplication::clipboard()->setText(
-      QString::fromStdU16String(FCalculator.Journal().Text(PlatformLineEnding)));
-}
+void TForm1::CopyJournal() { TClipboard::Copy(FCalculator.Journal().Text(PlatformLineEnding)); }
 
 void TForm1::OpenGearMenu() {
   ui->MainMenu1->setActiveAction(ui->N1->menuAction());
@@ -306,66 +172,42 @@ void TForm1::OpenGearMenu() {
 }
 
 bool TForm1::HandleKey(QKeyEvent* Event) {
-  if (Event->matches(QKeySequence::Paste)) {
-    PasteText();
-    return true;
-  }
-  if (Event->matches(QKeySequence::Copy)) {
-    CopyDisplay();
-    return true;
-  }
-  if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-
-  // F10 opens the gear menu, Shift+F10 the display's menu, as on Windows
-  // and GNOME desktops.
-  if (Event->key() == Qt::Key_F10) {
-    if (Event->modifiers() & Qt::ShiftModifier)
+  const auto* Focused = qobject_cast<const QPushButton*>(QApplication::focusWidget());
+  const QString FocusedKey =
+      Focused && Focused->parentWidget() == ui->GridPanel1 ? Focused->text() : QString();
+  const TKeyMap::TMeaning Meaning = TKeyMap::Meaning(Event, ui->edtDisplay->hasFocus(), FocusedKey);
+  switch (Meaning.Command) {
+    case TKeyMap::TCommand::None:
+      return false;
+    case TKeyMap::TCommand::Paste:
+      PasteText();
+      return true;
+    case TKeyMap::TCommand::Copy:
+      CopyDisplay();
+      return true;
+    case TKeyMap::TCommand::GearMenu:
+      OpenGearMenu();
+      return true;
+    case TKeyMap::TCommand::DisplayMenu:
       FDisplayMenu->Popup(ui->edtDisplay->inputMethodQuery(Qt::ImCursorRectangle).toRect().center(),
                           TDisplayMenu::TOpenedBy::Keyboard);
-    else
-      OpenGearMenu();
-    return true;
+      return true;
+    case TKeyMap::TCommand::Backspace:
+      TSpeech::TakenBack(FCalculator.Backspace());
+      return true;
+    case TKeyMap::TCommand::RecallOlder:
+    case TKeyMap::TCommand::RecallNewer:
+      StepThroughJournal(Meaning.Command == TKeyMap::TCommand::RecallOlder);
+      return true;
+    case TKeyMap::TCommand::Refuse:
+      emit InputRefused();
+      return true;
+    case TKeyMap::TCommand::PressKey:
+      break;
   }
-  if (Event->key() == Qt::Key_Backspace) {
-    const QString Before = DisplayedText();
-    FCalculator.Backspace();
-    // The user hears the digit that went and what the display now holds
-    // (the display reports only the digit it lost, never the whole old
-    // number).
-    const QString Left = DisplayedText();
-    if (Left != Before)
-      TAnnouncer::SayTakenBack(Before.startsWith(Left) ? Before.mid(Left.size()) : QString(), Left);
-    return true;
-  }
-  // Up and Down step through the journal while the display has the focus;
-  // elsewhere they keep their usual meaning.
-  if ((Event->key() == Qt::Key_Up || Event->key() == Qt::Key_Down) &&
-      !(Event->modifiers() & Qt::ShiftModifier) && ui->edtDisplay->hasFocus()) {
-    StepThroughJournal(Event->key() == Qt::Key_Up);
-    return true;
-  }
-  // There is no decimal key: a typed separator would silently vanish, so
-  // the user hears that it was not taken.
-  if (Event->text() == QStringLiteral(".") || Event->text() == QStringLiteral(",")) {
-    emit InputRefused();
-    return true;
-  }
-  QString Caption;
-  bool Echoed = false;  // the key's own character, which screen readers echo
-  if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-    // Enter presses a focused key, as Space does; anywhere else it is "=".
-    const auto* Focused = qobject_cast<const QPushButton*>(QApplication::focusWidget());
-    Caption = Focused && Focused->parentWidget() == ui->GridPanel1 ? Focused->text() : QStringLiteral("=");
-  } else if (Event->key() == Qt::Key_Escape) {
-    Caption = QStringLiteral("C");
-  } else if (Event->text().size() == 1) {
-    const char16_t C = Event->text().front().unicode();
-    if (PressesKeyOfItsCaption(C)) Caption = Event->text();
-    Echoed = IsDigitKey(C) || IsOperatorKey(C);
-  }
-  QPushButton* Btn = Caption.isEmpty() ? nullptr : Button(Caption);
+  QPushButton* Btn = Button(Meaning.Caption);
   if (!Btn) return false;
-  PressButton(Btn, Echoed);
+  PressButton(Btn, Meaning.Typed);
   return true;
 }
 
@@ -379,9 +221,7 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
     }
     return QMainWindow::eventFilter(Watched, Event);
   }
-  // Claimed before Qt looks for a shortcut: the display's own check and the
-  // search of every action's shortcut would cost more than the key itself.
-  if (Event->type() == QEvent::ShortcutOverride && IsCalculatorKey(static_cast<QKeyEvent*>(Event))) {
+  if (Event->type() == QEvent::ShortcutOverride && TKeyMap::IsClaimed(static_cast<QKeyEvent*>(Event))) {
     Event->accept();
     return true;
   }
@@ -393,41 +233,22 @@ void TForm1::keyPressEvent(QKeyEvent* Event) {
   if (!HandleKey(Event)) QMainWindow::keyPressEvent(Event);
 }
 
-void TForm1::SetSizeFixed(bool Fixed) {
-  if (Fixed) {
-    FixSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
-  } else {
-    FSizeFixed = false;
-    FSizeLock->SetLockedSize(QSize());
-  }
-}
-
-void TForm1::FixSize(const QSize& Size) {
-  FSizeFixed = true;
-  FFixedSize = Size;
-  FSizeLock->SetLockedSize(FFixedSize);
-}
-
 void TForm1::N2Click() {
   if (ui->N2->isChecked()) {
-    SetSizeFixed(false);
+    FWindowSize->Unlock();
     ui->N2->setChecked(false);
   } else {
-    SetSizeFixed(true);
+    FWindowSize->LockCurrentSize();
     ui->N2->setChecked(true);
   }
 }
 
 void TForm1::N3Click() {
   if (!ui->N3->isChecked()) {
-    // The start size, scaled like the rest of the window, or as much of it
-    // as the screen holds. A maximized window takes it once the window
-    // manager has restored it.
-    if (isMaximized() || isFullScreen()) showNormal();
-    FixSize(StartSize());
+    FWindowSize->LockStartSize();
     ui->N3->setChecked(true);
   } else {
-    SetSizeFixed(false);
+    FWindowSize->Unlock();
     ui->N3->setChecked(false);
   }
 }

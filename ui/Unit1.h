@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The main window: the display, the keypad and the gear menu. It only
-// translates clicks, keys and texts; the calculator engine does the work.
+// The main window: the form, its keypad, the wiring and the handlers. What
+// a key means is TKeyMap's, what it did TCalculator's to say, what screen
+// readers hear TSpeech's; the window hands each on.
+// Names kept: TForm1, FormCreate, ButtonClick, edtDisplay, N1 (gear menu), N2, N3, N5 (its items).
 #pragma once
 
 #include <QMainWindow>
@@ -10,14 +12,13 @@
 #include "calculator.h"
 
 QT_BEGIN_NAMESPACE
-class QAction;
 class QPushButton;
 namespace Ui {
 class TForm1;
 }
 QT_END_NAMESPACE
 class TDisplayMenu;
-class TSizeLock;
+class TWindowSize;
 
 class TForm1 : public QMainWindow, private TCalculatorHost {
   Q_OBJECT
@@ -29,7 +30,7 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   // The keypad button with the given caption, or none.
   QPushButton* Button(const QString& Caption) const;
   QString DisplayedText() const;
-  bool IsSizeFixed() const { return FSizeFixed; }
+  bool IsSizeFixed() const;
 
  signals:
   // A key or a paste that means nothing here was refused; the bell rings.
@@ -47,17 +48,11 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
 
  private:
   void FormCreate();
-  QSize DefaultSize() const;
-  // The default size, or as much of it as the screen has room for.
-  QSize StartSize() const;
-  // The frame: fixed (the size cannot be dragged, maximize still works) or
-  // sizeable.
-  void SetSizeFixed(bool Fixed);
-  void FixSize(const QSize& Size);
   bool HandleKey(QKeyEvent* Event);
-  // Echoed: the key typed was the button's own character, which screen
-  // readers already say.
-  void PressButton(QPushButton* Btn, bool Echoed);
+  // A keypad key pressed; Typed: as its own character.
+  void PressKey(const QPushButton* Btn, bool Typed);
+  // A key pressed from the keyboard, shown pressed for a moment.
+  void PressButton(QPushButton* Btn, bool Typed);
   void PasteText();
   void CopyDisplay();
   // A journal line's result taken into the display (Index 0 the oldest).
@@ -73,11 +68,6 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
 
   std::unique_ptr<Ui::TForm1> ui;
   TCalculator FCalculator;
-  QAction* N4 = nullptr;                 // the separator in the gear menu
   TDisplayMenu* FDisplayMenu = nullptr;  // the display's own menu, its journal included
-  bool FSizeFixed = false;
-  bool FKeyEchoed = false;               // the key being pressed was already spoken
-  bool FMessageShown = false;            // the last key or paste brought up a message
-  QSize FFixedSize;                      // the size the frame holds while fixed and not maximized
-  std::unique_ptr<TSizeLock> FSizeLock;  // how this platform holds it
+  std::unique_ptr<TWindowSize> FWindowSize;
 };

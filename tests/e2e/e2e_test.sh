@@ -52,9 +52,9 @@ xprop -id "$window" WM_CLASS | grep -q '"kalkulyator"' || fail "the window's cla
 wait_until 10 centred_in_work_area "$window" ||
   fail "$wm: the frame (${WIDTH}x${HEIGHT} at $X,$Y, drawn: $DRAWN) is not centred on the work area $(work_area)"
 geometry "$window"                                     # X, Y, WIDTH, HEIGHT
-keypad_top=$((HEIGHT - 347))                           # the keypad: 4 x 4 cells below the display
 # shellcheck source=tests/lib/keypad.sh
 source "$(dirname "$0")/../lib/keypad.sh"
+keypad_top=$((HEIGHT - keypad_height)) # the keypad: 4 x 4 cells below the display
 
 # 7 + 5 = shows 12: select the display and copy it with the keyboard.
 press 7 + 5 =
@@ -208,16 +208,13 @@ choose_size_item() {
 }
 
 # Clicks the keys $3... of a keypad that fills the window $1 from $2 pixels
-# below its top.
+# below its top, however large the window has grown.
 press_in_grid() {
-  local window=$1 top=$2 key row column
+  local window=$1 keypad_top=$2 keypad_height
   shift 2
   geometry "$window"
-  for key in "$@"; do
-    read -r row column <<<"${cell[$key]}"
-    xdotool mousemove --window "$window" $((WIDTH * (2 * column + 1) / 8)) \
-      $((top + (HEIGHT - top) * (2 * row + 1) / 8)) click 1
-  done
+  keypad_height=$((HEIGHT - keypad_top))
+  press "$@"
 }
 
 # The size lock, as a user meets it: window $1 at its start size, which is

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2154  # window, WIDTH and keypad_top: set by the test
 # The keypad, clicked with the mouse. Set `window` (the X window), `WIDTH`
-# (its width) and `keypad_top` (the keypad's top in it) before pressing.
+# (its width) and `keypad_top` (the keypad's top in it) before pressing;
+# `keypad_height` is the keypad's height at the window's start size.
 
-# The keypad fills the 347 logical pixels below the display, 4 x 4 cells;
-# `cell` gives each key's row and column (from 0).
+# The keypad fills the 347 logical pixels below the display, 4 x 4 cells
+# (the one place the tests write it); `cell` gives each key's row and column
+# (from 0).
 keypad_height=347
 declare -gA cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
                  [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")

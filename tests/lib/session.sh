@@ -61,7 +61,9 @@ session_start() {
 }
 
 # Starts the session's X server, a screen of $1 (1024x768 by default), and
-# sets DISPLAY. The one place the tests start an X server.
+# sets DISPLAY. The tests start their X servers here, but for two Windows
+# scripts (tests/windows/wine_session.sh, installer_pages_test.sh) and the
+# clean install's chroot (scripts/clean-install-check), which start their own.
 start_x_server() {
   Xvfb -displayfd 5 -screen 0 "${1:-1024x768}x24" -nolisten tcp 5>"$session_dir/display" 2>/dev/null &
   session_track $!

@@ -74,7 +74,9 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^kalkulyato
 [ "$(xdotool getwindowname "$window")" = "Калькулятор" ] || fail "the installed calculator's window is misnamed"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
-xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT - 347 - 26)) click 1
+# shellcheck source=tests/lib/keypad.sh
+source "$(dirname "$0")/../lib/keypad.sh" # keypad_height
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT - keypad_height - 26)) click 1
 xdotool type --delay 50 '1/8='
 xdotool key --clearmodifiers ctrl+a ctrl+c
 shown=""

@@ -4,6 +4,10 @@
 // text belongs, and screen readers then have nothing to say. The same signal
 // is sent here, on the bridge's own connection to the accessibility bus,
 // with the text in its place.
+//
+// Seen with Qt 6.4.2 and Orca 43.1 (Debian 12): Orca's debug log says "bad
+// content sent to speak()" and nothing is heard. Built only before Qt 6.8
+// (CMakeLists.txt beside this file), whose own announcements replace it.
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusArgument>

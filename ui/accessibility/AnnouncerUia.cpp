@@ -10,6 +10,10 @@
 // needed: MinGW-w64's headers may lack the notification call, and Windows
 // before 10 1709 (Server 2016 among them) and older Wine do not export it.
 // Where one is missing, the description changes as before.
+//
+// Built with Qt 6.4.2, the Windows build's Qt; the notifications were read
+// back from Wine 10's UI Automation log (Wine 8 lacks the call). Built only
+// before Qt 6.8 (CMakeLists.txt beside this file).
 #include <QApplication>
 #include <QString>
 #include <QWidget>

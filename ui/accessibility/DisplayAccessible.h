@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What assistive technologies see of the display: a text they can read,
 // select in and follow, but not edit. Qt's own interface for a line edit
-// lets them rewrite even a read-only one.
+// lets them rewrite even a read-only one: with Qt 6.4.2 (Debian 12) AT-SPI's
+// setTextContents rewrote the display (Qt's replaceText calls setText), as
+// the screen_reader test tries. No Qt release is known to refuse it, so no
+// version gate.
 #pragma once
 
 #include <QAccessibleWidget>

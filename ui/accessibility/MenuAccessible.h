@@ -2,7 +2,9 @@
 // What assistive technologies see of a popup menu: its items in order, each
 // told by TMenuItemAccessible. Qt's own interface for a menu counts only
 // plain items and separators among its children, so a check item of ours
-// would be lost from it.
+// would be lost from it: with Qt 6.4.2 and Orca 43.1 (Debian 12), items of
+// ours alone stood at index -1, and Orca took the focus for a dead object
+// and said nothing.
 #pragma once
 
 #include <QAccessibleWidget>

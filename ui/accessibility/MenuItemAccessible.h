@@ -2,7 +2,10 @@
 // What assistive technologies see of an item of a popup menu. A checkable
 // item is a check box, so that screen readers say whether it is on or off
 // ("not checked" too) after the caption the menu shows: Qt's Linux bridge
-// has no way to tell a checkable menu item from a command.
+// has no way to tell a checkable menu item from a command. Seen with Qt
+// 6.4.2 and Orca 43.1 (Debian 12): no role of Qt's reaches AT-SPI's check
+// menu item, and the checkable state is not passed on. The Orca test holds
+// the check boxes with Orca 43.1 and with Orca 48.1 and Qt 6.8.2 (Debian 13).
 #pragma once
 
 #include <QAccessibleInterface>

@@ -8,6 +8,12 @@
 // (Enter, Escape and Space click one too), its surface is taken off the
 // screen before Qt destroys it, and the compositor gives the keyboard to the
 // main window right away.
+//
+// Seen with weston 10.0.1 and Qt 6.4.2 (Debian 12): the Wayland end-to-end
+// test lost the keys typed right after Enter closed the box, and weston's
+// fade-out of the destroyed surface, which keeps the keyboard, was found to
+// hold them. The same test holds it on weston 14.0.2 and Qt 6.8.2 (Debian
+// 13); weston is not known to have changed, so no version gate.
 #pragma once
 
 #include <QObject>

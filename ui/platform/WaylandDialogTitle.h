@@ -7,6 +7,11 @@
 // There the box is shown without Qt's frame and carries a title bar of its
 // own: the title and a close button; a press on the title moves the box, as
 // the compositor's own title bar would.
+//
+// Seen with Qt 6.4.2's title bar under weston 10.0.1 and mutter 43.8
+// (Debian 12): the title cut to "kalkulyatc", minimize and maximize shown.
+// KWin 5.27.5 draws its own frames and is left alone. No version gate: no
+// Qt release is known to draw a dialog's title bar otherwise.
 #pragma once
 
 #include <QWidget>

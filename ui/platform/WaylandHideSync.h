@@ -9,6 +9,15 @@
 // libwayland or dies of the corrupted heap. So on Wayland every window that
 // is about to be hidden first waits (a frame, a quarter of a second at most)
 // until no frame callback of it is pending.
+//
+// Seen with Qt 6.4.2 (Debian 12): a crash under mutter 43.8 as the gear
+// menu closed, then reproduced under weston 10.0.1 by a stress program that
+// closes a popup menu at every moment of its frames. Found from its
+// backtrace (hide_helper -> QWaylandWindow::reset -> wl_proxy_unref's
+// refcount assertion) and qtwayland 6.4.2's callbackListener against
+// QWaylandWindow::reset(); the wayland_hide test shows the race without
+// this. Kept for Qt 6.8.2 (Debian 13) too: no Qt release is known to have
+// mended it, and the wait costs a frame.
 #pragma once
 
 #include <QObject>

@@ -12,6 +12,13 @@
 // of its own, which needs no serial: the grab of the menu it opened from, or
 // the window's keyboard focus, still brings the keys to the program, and Qt
 // hands them to the open menu. A menu refused once more stays closed.
+//
+// Seen with weston 10.0.1 and Qt 6.4.2 (Debian 12) under load, the journal's
+// submenu opened by Right; reproduced every time by stopping the program
+// (SIGSTOP) while the keys are pressed. Found in weston 10's and Qt's source
+// and the WAYLAND_DEBUG protocol log (popup_done before any configure).
+// Kept for weston 14.0.2 and Qt 6.8.2 (Debian 13): neither side is known to
+// have changed, so no version gate.
 #pragma once
 
 #include <QObject>

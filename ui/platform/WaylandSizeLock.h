@@ -13,6 +13,13 @@
 // larger (or a compositor that ignores the minimum while dragging) gets the
 // locked size back. Maximized or fullscreen, the window takes the size it is
 // given.
+//
+// Seen with Qt 6.4.2 (Debian 12): weston 10.0.1 ended the connection when a
+// locked window answered its maximize with the locked size; KWin 5.27.5
+// dropped maximize, or the close button after unlocking, with equal minimum
+// and maximum; mutter 43.8 logged "Invalid window geometry" for a commit of
+// our own before Qt's first frame. Found in the protocol log and the
+// compositors' logs of the Wayland end-to-end tests, which run under each.
 #pragma once
 
 #include <QObject>

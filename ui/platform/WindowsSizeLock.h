@@ -6,6 +6,9 @@
 // at its old size. So the limits stay open, and the frame loses its sizing
 // border instead (WS_THICKFRAME) while it keeps the maximize button: the
 // frame of a dialog that cannot be resized but can be maximized.
+//
+// Seen with Qt 6.4.2 under Wine 8 (Debian 12): the window test's probe reads
+// the sizing border, the title bar's buttons and the maximized size.
 #pragma once
 
 #include <QObject>

@@ -11,6 +11,10 @@
 // exactly one step. Should a window manager resize the window in its normal
 // state anyway (a keyboard resize steps by a whole increment), the window
 // goes back to its locked size.
+//
+// Seen under openbox 3.6.1, mutter 43.8 and KWin 5.27.5 (Debian 12), and
+// mutter 48.7 and KWin 6.3.6 (Debian 13): the end-to-end tests drag,
+// maximize and restore the locked window under each and read its hints.
 #pragma once
 
 #include <QObject>
