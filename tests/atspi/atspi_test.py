@@ -112,7 +112,9 @@ def main():
         return items, {item.name: item for item in journal}
 
     def available(item):
-        return {pyatspi.STATE_SENSITIVE, pyatspi.STATE_ENABLED} & states(item)
+        """The states that tell an item is available, by name; none for a greyed-out one."""
+        return sorted(pyatspi.stateToString(state)
+                      for state in {pyatspi.STATE_SENSITIVE, pyatspi.STATE_ENABLED} & states(item))
 
     items, journal = display_menu()  # an empty clipboard, an empty journal
     if not available(items["Копировать"]):
