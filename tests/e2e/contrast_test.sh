@@ -80,7 +80,7 @@ for scale in 1 2; do
     fail "the window did not appear at scale $scale"
   xdotool windowfocus "$window"  # as a window manager does with a new window
   eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT in the screen's pixels
-  keypad_height=$((347 * scale))
+  keypad_height=$((keypad_logical_height * scale))
   keypad_top=$((HEIGHT - keypad_height))
   display_area="$((3 * scale)) $((keypad_top - 53 * scale + 18 * scale)) $((WIDTH - 6 * scale)) $((17 * scale))"
   pointer_away
