@@ -17,20 +17,10 @@
 #include <vector>
 
 #include "DisplayEdit.h"
+#include "lib/contrast.h"
 #include "window_fixture.h"
 
 namespace {
-
-// Relative luminance and contrast ratio, as accessibility guidelines define them.
-double Luminance(const QColor& Colour) {
-  const auto Linear = [](double Channel) {
-    return Channel <= 0.04045 ? Channel / 12.92 : std::pow((Channel + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * Linear(Colour.redF()) + 0.7152 * Linear(Colour.greenF()) + 0.0722 * Linear(Colour.blueF());
-}
-double Contrast(double Luminance1, double Luminance2) {
-  return (std::max(Luminance1, Luminance2) + 0.05) / (std::min(Luminance1, Luminance2) + 0.05);
-}
 
 // Which of the first Width columns of a display's picture have text drawn
 // in them (the frame left out): pixels at least 3:1 from the background.

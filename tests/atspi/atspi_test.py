@@ -89,6 +89,42 @@ def main():
         fail(f"the gear menu's items are placed at {places}, the menu under {menu.parent.name!r}")
     key = dict(zip("789/456*123-0C=+", keys))
 
+    # A greyed-out item is unavailable to screen readers too: Orca says
+    # "grayed" for an item that is not sensitive, in flat review and mouse
+    # review, where the keyboard's skipping of it does not help. The
+    # display's menu is reached as Orca reaches it, by its focused item.
+    focused_items = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: event.detail1 and event.source.getRole() == pyatspi.ROLE_MENU_ITEM and
+        focused_items.append(event.source), "object:state-changed:focused")
+
+    def display_menu():
+        """The display's menu opened by Shift+F10, as AT-SPI gives it; Escape closes it."""
+        del focused_items[:]
+        subprocess.run(["xdotool", "key", "shift+F10"], check=True)
+        if not pump(10, lambda: any(item.name == "Копировать" for item in focused_items)):
+            fail(f"Shift+F10 focused no Копировать, but {[item.name for item in focused_items]}")
+        copy = next(item for item in focused_items if item.name == "Копировать")
+        items = {item.name: item for item in copy.parent}
+        journal = items["Журнал"][0] if items.get("Журнал") and items["Журнал"].childCount else None
+        if journal is None:
+            fail(f"the display's menu has {list(items)}, no journal submenu")
+        return items, {item.name: item for item in journal}
+
+    def available(item):
+        """The states that tell an item is available, by name; none for a greyed-out one."""
+        return sorted(pyatspi.stateToString(state)
+                      for state in {pyatspi.STATE_SENSITIVE, pyatspi.STATE_ENABLED} & states(item))
+
+    items, journal = display_menu()  # an empty clipboard, an empty journal
+    if not available(items["Копировать"]):
+        fail("Копировать is unavailable to screen readers")
+    if available(items["Вставить"]):
+        fail(f"with an empty clipboard Вставить is {available(items['Вставить'])} to screen readers")
+    if list(journal) != ["Журнал пуст"] or available(journal["Журнал пуст"]):
+        fail(f"the empty journal reads {list(journal)}, «Журнал пуст» {available(journal.get('Журнал пуст', frame))}")
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+
     # What Orca hears is tested with Orca itself; here, what it cannot tell:
     # the focus stays on the display through clicks, and the results said
     # leave no stale description behind. Built with Qt 6.8 or later the
@@ -111,6 +147,16 @@ def main():
     if display.description:
         fail(f"the display keeps the description {display.description!r}")
 
+    # With a text on the clipboard and a result in the journal, the same
+    # items are available.
+    subprocess.run(["xdotool", "key", "ctrl+c"], check=True)
+    items, journal = display_menu()
+    lines = [name for name in journal if "0,333333333333333" in name]
+    if not available(items["Вставить"]) or not lines or not available(journal[lines[0]]):
+        fail(f"after a copy and a result Вставить is {available(items['Вставить'])}, the journal reads {list(journal)}")
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    pump(0.5)
+
     # The display is read-only to assistive technologies too.
     try:
         display.queryEditableText().setTextContents("abc")
@@ -131,7 +177,7 @@ def main():
 
     # And the program ends through its menu.
     menu[3].queryAction().doAction(0)
-    print("atspi: tree, gear menu roles and places, focus on the display, no stale description, setTextContents refused, check mark")
+    print("atspi: tree, gear menu roles and places, greyed-out Вставить and «Журнал пуст» unavailable, focus on the display, no stale description, setTextContents refused, check mark")
 
 
 if __name__ == "__main__":

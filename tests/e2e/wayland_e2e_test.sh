@@ -260,6 +260,25 @@ expect_shown_again $((popups + 3)) "the journal's submenu by Right"
 screenshot journal-menu-busy
 xdotool key Down Return  # the line before 6 * 7 = 42
 expect_display 9
+# A menu refused at two busy moments in a row is shown again each time:
+# the display's menu, closed in between, and the journal's submenu, closed
+# in between by Left.
+focus_display
+wait_until 5 has_keyboard || fail "the program did not get the keyboard back"
+popups=$(grep -c 'get_popup(' "$log" || true)
+keys_while_busy shift+F10
+expect_shown_again $((popups + 1)) "the display's menu"
+xdotool key Escape
+wait_until 5 has_keyboard || fail "the program did not get the keyboard back"
+keys_while_busy shift+F10
+expect_shown_again $((popups + 3)) "the display's menu, refused again"
+keys_while_busy Up Right
+expect_shown_again $((popups + 5)) "the journal's submenu"
+xdotool key Left
+keys_while_busy Right
+expect_shown_again $((popups + 7)) "the journal's submenu, refused again"
+xdotool key Return  # the newest line, 6 * 7 = 42
+expect_display 42
 
 end_app menu
 
@@ -275,5 +294,5 @@ done
 
 echo "wayland e2e: title and app_id, clipboard both ways, gear menu popup, lock at the window geometry," \
   "a drag refused while locked, maximized and fullscreen while locked, unlocked while maximized, message box a child of the window," \
-  "the journal by Up and by its submenu, the display's menu and the journal's submenu refused by weston at a busy moment and shown again," \
+  "the journal by Up and by its submenu, the display's menu and the journal's submenu refused by weston at two busy moments and shown again each time," \
   "7 exits with status 0"

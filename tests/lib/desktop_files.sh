@@ -37,6 +37,23 @@ check_desktop_files() {
     fail "the desktop entry's Name is only its GenericName"
   grep -q '^Comment=.*Russian interface' "$entry" || fail "the desktop entry's Comment does not say the interface is Russian"
 
+  # The icon the desktop entry names, looked up as software centres do:
+  # appstreamcli compose finds it in the tree's icon theme and puts it in
+  # the catalog it writes (beside the tree), or reports icon-not-found.
+  local icon composed catalog
+  local compose_out=$tree/../appstream-compose run_compose_out=$run_tree/../appstream-compose
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  rm -rf "$compose_out"
+  if ! composed=$("$@" appstreamcli compose --no-color --no-net --origin=kalkulyator --prefix=/usr \
+    --result-root="$run_compose_out" "$run_tree" 2>&1); then
+    fail "appstreamcli compose on the tree: $composed"
+  else
+    catalog=$(zcat "$compose_out"/usr/share/swcatalog/xml/*.xml.gz 2>/dev/null || true)
+    grep -qF "<icon type=\"stock\">$icon</icon>" <<<"$catalog" &&
+      grep -q '<icon type="cached" width="64" height="64">' <<<"$catalog" ||
+      fail "appstreamcli compose found no icon '$icon' for the desktop entry: $composed"
+  fi
+
   # No error, no warning and nothing deprecated, but the missing homepage of
   # AppStream 1.0 (the project has none, the case AppStream lets a component
   # waive it for); pedantic hints and infos are shown, and none may be about

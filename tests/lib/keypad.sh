@@ -6,8 +6,9 @@
 
 # The keypad fills the 347 logical pixels below the display, 4 x 4 cells
 # (the one place the tests write it); `cell` gives each key's row and column
-# (from 0).
-keypad_height=347
+# (from 0). keypad_logical_height stays 347 for a test that scales it.
+keypad_logical_height=347
+keypad_height=$keypad_logical_height
 declare -gA cell=([7]="0 0" [8]="0 1" [9]="0 2" [/]="0 3" [4]="1 0" [5]="1 1" [6]="1 2" ['*']="1 3"
                  [1]="2 0" [2]="2 1" [3]="2 2" [-]="2 3" [0]="3 0" [C]="3 1" [=]="3 2" [+]="3 3")
 

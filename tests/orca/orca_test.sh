@@ -58,9 +58,14 @@ speech-dispatcher --run-single --timeout 0 --config-dir "$speechd_config" \
 session_track $!
 wait_until 30 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail "speech-dispatcher did not start"
 
-# The lines Orca spoke after line $1 of its log, one a line.
+# The lines Orca spoke after line $1 of its log, one a line. Orca 43 says a
+# selection's change as the text and then "selected" (or "unselected") on a
+# line of its own: the two are one phrase.
 said_since() {
-  tail -n +"$1" "$speech" | sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p"
+  tail -n +"$1" "$speech" | sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" |
+    awk '/^(un)?selected$/ && held != "" { print held " " $0; held = ""; next }
+         { if (held != "") print held; held = $0 }
+         END { if (held != "") print held }'
 }
 mark() { wc -l <"$speech"; }
 # A phrase without the spaces at its ends and the punctuation at its end
@@ -249,6 +254,14 @@ step "key Up Up"            "0,333333333333333" once display:0,333333333333333  
 echo "The Menu key"
 step "key Menu"             "Копировать."  # the display's menu, on its first item
 step "key Escape"           "Дисплей read only text."
+
+echo "Selecting digits on the display"
+# Orca says what a selection gained, from the offsets the display gives it.
+step "key Escape"           "" display:0
+step "text 12345"           "" display:12345
+step "key shift+Left"       "5 selected" once
+step "key shift+Left"       "4 selected" once
+step "key shift+Right"      "4 unselected" once
 
 echo "orca: the window and display announced, 2 + 3 = by the = key, 1/3 Enter and mouse C 2 + 3 = heard once each,"
 echo "  paste heard, Backspace heard as the digit that went and the number left (never the old one), down to 0,"

@@ -8,7 +8,8 @@
 # keeps one entry; an uninstall that cannot remove a file says so and keeps
 # the entry; a silent uninstall, and nothing of it left in the user's profile
 # or registry afterwards; installed into a folder that holds a user's own
-# file and folder, the uninstall leaves exactly theirs.
+# file and folder, an update without /D= goes there too, and the uninstall
+# leaves exactly theirs.
 # Usage: installer_test.sh STATE_DIR SETUP.EXE OUTPUT_DIR
 set -euo pipefail
 
@@ -172,6 +173,15 @@ wine_run "$setup" /S '/D=C:\Tools' || fail "the silent install into C:\\Tools fa
   fail "installed with /D=C:\\Tools, the entry says '$(registered InstallLocation)'"
 [ -f "$users_dir/kalkulyator.exe" ] && [ -f "$users_dir/platforms/qwindows.dll" ] ||
   fail "nothing installed into C:\\Tools"
+# An update, a newer installer run without /D=, goes where the first install
+# went: it renews the files there, makes no second copy in the default
+# folder and keeps the one entry where it was.
+find "$users_dir/kalkulyator.exe" "$users_dir/Qt6Core.dll" -exec touch -d '2001-01-01 00:00:00 UTC' {} +
+wine_run "$setup" /S || fail "the update of the install in C:\\Tools failed with status $?"
+[ ! -e "$dir" ] || fail "the update of the install in C:\\Tools installed a second copy into $dir"
+[ "$(stat -c %Y "$users_dir/Qt6Core.dll")" != 978307200 ] || fail "the update did not renew C:\\Tools\\Qt6Core.dll"
+[ "$(registered InstallLocation)" = 'C:\Tools' ] ||
+  fail "after the update the entry says '$(registered InstallLocation)', not C:\\Tools"
 wine_run "$users_dir/uninstall.exe" /S || fail "the silent uninstall from C:\\Tools failed with status $?"
 for _ in $(seq 100); do
   [ ! -e "$users_dir/uninstall.exe" ] && ! wine_run reg query "$key" >/dev/null 2>&1 && break

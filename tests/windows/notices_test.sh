@@ -28,6 +28,16 @@ for file in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   [ -f "$folder/$file" ] || fail "the folder lacks $file"
   grep -q "/$file\$" "$work/zip" || fail "the zip lacks $file"
 done
+# Windows' text files end their lines in CR LF (Notepad before Windows 10
+# shows a text without them as one line): every line of both, the last too,
+# in the folder and the same bytes in the zip.
+for file in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  lines=$(wc -l <"$folder/$file")
+  with_cr=$(LC_ALL=C grep -c $'\r$' "$folder/$file" || true)
+  [ "$lines" -gt 0 ] && [ "$with_cr" = "$lines" ] && [ "$(tail -c 1 "$folder/$file" | od -An -tx1)" = " 0a" ] ||
+    fail "$file in the folder: $with_cr of its $lines lines end in CR LF"
+  unzip -p "$zip" "*/$file" | cmp -s - "$folder/$file" || fail "$file in the zip is not the folder's, byte for byte"
+done
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$repo/LICENSE" || fail "LICENSE.txt is not the program's licence"
 tr -d '\r' <"$notices" >"$work/notices"
 

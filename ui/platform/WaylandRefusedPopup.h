@@ -11,7 +11,8 @@
 // So on Wayland a menu refused so is shown again as a popup without a grab
 // of its own, which needs no serial: the grab of the menu it opened from, or
 // the window's keyboard focus, still brings the keys to the program, and Qt
-// hands them to the open menu. A menu refused once more stays closed.
+// hands them to the open menu. Shown again, a menu that is refused once more
+// stays closed; once it has been hidden, its next opening is a try of its own.
 //
 // Seen with weston 10.0.1 and Qt 6.4.2 (Debian 12) under load, the journal's
 // submenu opened by Right; reproduced every time by stopping the program
