@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the Windows tests: the session's environment, wine_run, and
-# the calculator's windows found on the session's X server.
+# Sourced by the Windows tests: the session's environment, wine_run, the
+# calculator's windows found on the session's X server, and the tests'
+# library (fail, wait_until).
 # Usage: source wine_lib.sh STATE_DIR
 # shellcheck shell=bash disable=SC1091
 source "$1/env"
+# shellcheck source=tests/lib/wait.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wait.sh"
 
 # Runs a Windows program with its output going through files. The programs
 # Wine starts on the way (services, the desktop process) live on after it
