@@ -25,7 +25,6 @@ session_start
 # The Wine session's home, which its prefix was made in.
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
-shared_prefix=$WINEPREFIX
 export LC_ALL=C.UTF-8
 # The installer is started as on a Russian Windows: Wine's own texts (the
 # message boxes' buttons) in Russian too.
@@ -35,26 +34,9 @@ show_on_failure "the texts on the screen" '[ ! -f "$out/texts" ] || sed "s/^/  /
 stop_session() {
   [ -n "$calculator" ] && kill "$calculator" 2>/dev/null
   calculator=""
-  wineserver -k 2>/dev/null || true # the copy's server only
-  [ -z "${x_server:-}" ] || stop_x_server
-  x_server=""
+  stop_scaled_session
 }
 trap 'stop_session; rm -rf "$out"/prefix-*; session_stop' EXIT
-
-# A copy of the session's prefix (linked, but for what Wine rewrites) with
-# the display's resolution set, and a screen for it.
-start_session() {
-  local dpi=$1
-  WINEPREFIX=$out/prefix-$dpi
-  cp -al "$shared_prefix" "$WINEPREFIX"
-  rm -f "$WINEPREFIX/wineserver"
-  for file in "$shared_prefix"/*.reg "$shared_prefix"/.update-timestamp; do
-    cp --remove-destination "$file" "$WINEPREFIX/"
-  done
-  start_x_server 2400x1800
-  setsid wineserver -p </dev/null >/dev/null 2>&1
-  wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-}
 
 # Whether some window on the screen shows TEXT; the texts are read anew
 # into $out/texts.
@@ -72,7 +54,7 @@ page() {
 }
 
 for dpi in 96 192; do
-  start_session "$dpi"
+  start_scaled_session "$dpi" "$out/prefix-$dpi"
   texts_file=$(wine_run winepath -w "$out/texts" | tr -d '\r')
   russian "$setup"
 
