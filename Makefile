@@ -89,33 +89,31 @@ test-packages:
 	done
 	$(RUN_SUITE) $(BUILD_DIR) -L package
 
-# The Windows build under Wine, compared with the Linux tool (make
-# test-stages skips it, saying why, when there is no Qt for Windows). That
-# Qt is 6.4, whose moc, rcc and uic only Debian 12 has: on another release
-# the stage runs in the kept Debian 12 chroot (scripts/test-other-release
-# --windows).
+# The Windows build and its tests under Wine 10, compared with the Linux
+# tool (scripts/test-stages skips it, saying why, when there is no Qt for
+# Windows). That Qt is 6.8, whose moc, rcc and uic Debian 13 has: on
+# Debian 12 the build and its tests run in the kept Debian 13 chroot
+# (scripts/test-other-release --windows, into build-windows-trixie/).
 test-windows:
 	@echo "Windows tests with the Qt for Windows from the $$(scripts/windows-build --find-qt)"
 	@if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
-	  scripts/client-versions Wine && $(MAKE) --no-print-directory test-windows-run; \
-	else \
-	  echo "Windows tests in the Debian 12 chroot: the Qt for Windows is Qt 6.4, whose moc only Debian 12 has"; \
+	  echo "Windows build and tests under Wine 10 in the Debian 13 chroot: the Qt for Windows is Qt 6.8, whose moc Debian 13 has"; \
 	  scripts/test-other-release --windows; \
+	else \
+	  scripts/client-versions Qt Wine && $(MAKE) --no-print-directory test-windows-run; \
 	fi
 
-# What reaches screen readers differs between Wine 8 (Debian 12) and Wine 10
-# (Debian 13): those tests (ctest label speech) again under the other
-# release's Wine, on the build test-windows made (in the kept Debian 13
-# chroot from Debian 12; on this machine's Wine from Debian 13).
+# The tests that run under Wine (ctest label wine) again on the same build,
+# under Wine 8: this machine's from Debian 12, the kept Debian 12 chroot's
+# from Debian 13 (scripts/test-other-release --wine).
 test-windows-other-wine:
 	@if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
-	  echo "Windows speech tests under Wine 10, in the Debian 13 chroot"; \
-	  scripts/test-other-release --wine $(WINDOWS_DIR); \
-	elif [ -f build-windows-bookworm/CTestTestfile.cmake ]; then \
-	  echo "Windows speech tests under this machine's Wine"; scripts/client-versions Wine; \
-	  $(MAKE) --no-print-directory test-windows-wine WINDOWS_DIR=build-windows-bookworm; \
+	  echo "Windows tests under this machine's Wine, on the build from the Debian 13 chroot"; \
+	  scripts/client-versions Wine; \
+	  $(MAKE) --no-print-directory test-windows-wine WINDOWS_DIR=build-windows-trixie; \
 	else \
-	  echo "no Windows build from the Debian 12 chroot (make test-windows makes it)"; exit 1; \
+	  echo "Windows tests under Wine 8, in the Debian 12 chroot, on the same build"; \
+	  scripts/test-other-release --wine $(WINDOWS_DIR); \
 	fi
 
 test-windows-run:
@@ -125,11 +123,15 @@ test-windows-run:
 	KALKULYATOR_WERROR=ON scripts/windows-build $(WINDOWS_DIR) --tests $(abspath $(BUILD_DIR))/kalkulyator-keys
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure
 
-# The Windows tests whose checks depend on the Wine release (ctest label
-# speech), under this machine's Wine, on the Windows build in WINDOWS_DIR.
+# The Windows tests that run under Wine (ctest label wine), under this
+# machine's Wine, on the Windows build in WINDOWS_DIR, made on another
+# release: the Windows tool is compared with this machine's Linux one.
 test-windows-wine:
-	scripts/ensure-packages windows-run
-	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -L speech
+	scripts/ensure-packages build windows-run
+	$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD_DIR) --target kalkulyator-keys
+	KALKULYATOR_LINUX_KEYS=$(abspath $(BUILD_DIR))/kalkulyator-keys \
+	  ctest --test-dir $(WINDOWS_DIR) --output-on-failure -L wine
 
 # The plain suite on the other Debian release (12 or 13), in a chroot of it
 # that is made once and kept: build-<release>/.

@@ -12,7 +12,8 @@ set(qt_bin ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
 set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 install(FILES ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll DESTINATION .)
 install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION platforms)
-install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
+# Qt 6.8's one style plugin holds windowsvista and windows11.
+install(FILES ${qt_plugins}/styles/qmodernwindowsstyle.dll DESTINATION styles)
 
 # The compiler's run-time libraries, wherever this compiler keeps them.
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

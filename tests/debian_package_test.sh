@@ -17,11 +17,8 @@ source "$(dirname "$0")/lib/package_build.sh"
 source_dir=$1
 out=$2
 release=$3
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+# shellcheck source=tests/lib/fail.sh
+source "$(dirname "$0")/lib/fail.sh"
 start=$SECONDS
 rm -rf --one-file-system "$out"
 "$source_dir/scripts/debian-package" --in "$release" "$out"
@@ -34,7 +31,7 @@ apt_in_root() { "$source_dir/scripts/debian-chroot" apt "$root" --bind "$out:/bu
 
 for file in "kalkulyator_$version.dsc" "kalkulyator_$version.tar.xz" "kalkulyator_${version}_$arch.changes" \
   "kalkulyator_${version}_$arch.deb" "kalkulyator-keys_${version}_$arch.deb"; do
-  [ -s "$out/$file" ] || fail "not built: $file"
+  [ -s "$out/$file" ] || record_failure "not built: $file"
 done
 window_deb=$out/kalkulyator_${version}_$arch.deb
 keys_deb=$out/kalkulyator-keys_${version}_$arch.deb
@@ -72,16 +69,16 @@ keys_files=(
 window_contents=$(dpkg-deb -c "$window_deb")
 keys_contents=$(dpkg-deb -c "$keys_deb")
 for path in "${window_files[@]}"; do
-  grep -q " \./$path\$" <<<"$window_contents" || fail "not in kalkulyator: $path"
+  grep -q " \./$path\$" <<<"$window_contents" || record_failure "not in kalkulyator: $path"
 done
 for path in "${keys_files[@]}"; do
-  grep -q " \./$path\$" <<<"$keys_contents" || fail "not in kalkulyator-keys: $path"
+  grep -q " \./$path\$" <<<"$keys_contents" || record_failure "not in kalkulyator-keys: $path"
 done
-grep -q "usr/bin/kalkulyator\$" <<<"$keys_contents" && fail "kalkulyator-keys holds the window"
+grep -q "usr/bin/kalkulyator\$" <<<"$keys_contents" && record_failure "kalkulyator-keys holds the window"
 # Read whole before grep: grep -q leaving early would break tar's pipe.
 keys_copyright=$(dpkg-deb --fsys-tarfile "$keys_deb" | tar -xOf - ./usr/share/doc/kalkulyator-keys/copyright)
 grep -q '^License: Expat$' <<<"$keys_copyright" ||
-  fail "kalkulyator-keys: the copyright file does not give the MIT (Expat) licence"
+  record_failure "kalkulyator-keys: the copyright file does not give the MIT (Expat) licence"
 
 # The Qt 6 libraries were renamed for the 64-bit time_t transition in
 # Debian 13: libqt6core6 became libqt6core6t64.
@@ -95,22 +92,22 @@ depends=$(dpkg-deb -f "$window_deb" Depends)
 echo "kalkulyator Depends: $depends"
 for package in libc6 "$qtcore" 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' libstdc\\+\\+6 fonts-dejavu-core \
   "$qt_abi \\(= [0-9.]+\\)"; do
-  grep -Eq "(^|, )$package( |,|\$)" <<<"$depends" || fail "kalkulyator does not depend on $package: $depends"
+  grep -Eq "(^|, )$package( |,|\$)" <<<"$depends" || record_failure "kalkulyator does not depend on $package: $depends"
 done
 duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
-[ -z "$duplicates" ] || fail "kalkulyator depends twice on: $duplicates"
-[ "$(dpkg-deb -f "$window_deb" Recommends)" = qt6-wayland ] || fail "kalkulyator does not recommend qt6-wayland"
+[ -z "$duplicates" ] || record_failure "kalkulyator depends twice on: $duplicates"
+[ "$(dpkg-deb -f "$window_deb" Recommends)" = qt6-wayland ] || record_failure "kalkulyator does not recommend qt6-wayland"
 # The tool runs the same whatever the architecture of the script calling it.
-[ "$(dpkg-deb -f "$keys_deb" Multi-Arch)" = foreign ] || fail "kalkulyator-keys is not Multi-Arch: foreign"
+[ "$(dpkg-deb -f "$keys_deb" Multi-Arch)" = foreign ] || record_failure "kalkulyator-keys is not Multi-Arch: foreign"
 keys_depends=$(dpkg-deb -f "$keys_deb" Depends)
 echo "kalkulyator-keys Depends: $keys_depends"
-grep -Eq "(^|, )$qtcore( |,|\$)" <<<"$keys_depends" || fail "kalkulyator-keys does not depend on $qtcore"
-grep -Eq "libqt6(gui|widgets)|fonts-|-abi" <<<"$keys_depends" && fail "kalkulyator-keys depends on the GUI: $keys_depends"
+grep -Eq "(^|, )$qtcore( |,|\$)" <<<"$keys_depends" || record_failure "kalkulyator-keys does not depend on $qtcore"
+grep -Eq "libqt6(gui|widgets)|fonts-|-abi" <<<"$keys_depends" && record_failure "kalkulyator-keys depends on the GUI: $keys_depends"
 for deb in "$window_deb" "$keys_deb"; do
-  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$(basename "$deb"): version"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || record_failure "$(basename "$deb"): version"
   description=$(dpkg-deb -f "$deb" Description)
-  grep -q "^ *;" <<<"$description" && fail "$(basename "$deb"): a description line starts with ';'"
-  grep -Eqi "exact|точный" <<<"$description" && fail "$(basename "$deb"): the description claims exactness"
+  grep -q "^ *;" <<<"$description" && record_failure "$(basename "$deb"): a description line starts with ';'"
+  grep -Eqi "exact|точный" <<<"$description" && record_failure "$(basename "$deb"): the description claims exactness"
 done
 
 # lintian of the release, on the source package and both binaries (the
@@ -120,12 +117,12 @@ done
 # maintainer: its tags, and only those, remain.
 # The tags are judged here, so lintian's status tells only whether it ran.
 apt_in_root install --no-install-recommends lintian appstream appstream-compose desktop-file-utils ||
-  fail "installing lintian and appstream: $(tail -5 "$out/apt.log")"
+  record_failure "installing lintian and appstream: $(tail -5 "$out/apt.log")"
 lintian_status=0
 in_root runuser -u builder -- lintian --fail-on none --display-info --pedantic \
   "/build/kalkulyator_${version}_$arch.changes" >"$out/lintian.txt" 2>"$out/lintian.err" || lintian_status=$?
 if [ "$lintian_status" != 0 ]; then
-  fail "lintian did not run (status $lintian_status): $(head -5 "$out/lintian.err")"
+  record_failure "lintian did not run (status $lintian_status): $(head -5 "$out/lintian.err")"
 else
   lintian_version=$(in_root lintian --version)
   maintainer=$(dpkg-deb -f "$window_deb" Maintainer)
@@ -134,7 +131,7 @@ else
     allowed=': bogus-mail-host(-in-debian-changelog)? (Maintainer |Changed-By )?kalkulyator@localhost( |$)'
     # The tag this address must raise: proof that lintian read the packages.
     grep -Eq "^E: kalkulyator source: bogus-mail-host (Maintainer )?kalkulyator@localhost" "$out/lintian.txt" ||
-      fail "lintian did not flag the local maintainer address: did it check the source package?"
+      record_failure "lintian did not flag the local maintainer address: did it check the source package?"
   fi
   # AppStream 1.0 warns that the metainfo names no homepage (the project has
   # none), and lintian reports any warning of it as this one tag: the
@@ -147,7 +144,7 @@ else
     allowed="$allowed|^W: kalkulyator source: newer-standards-version ${standards//./\\.} \\(current is 4\\.6\\.2\\)$"
   fi
   errors=$(grep -E '^[EW]: ' "$out/lintian.txt" | grep -Ev "$allowed" || true)
-  [ -z "$errors" ] || fail "lintian:"$'\n'"$errors"
+  [ -z "$errors" ] || record_failure "lintian:"$'\n'"$errors"
   echo "$lintian_version on the source and binary packages (maintainer $maintainer):"
   sed 's/^/  /' "$out/lintian.txt"
 fi
@@ -166,13 +163,13 @@ check_desktop_files "$out/unpacked" /build/unpacked in_root
 # The font test, built against this release's Qt in the same tree, for the
 # clean install to run.
 apt_in_root install --no-install-recommends libgtest-dev ||
-  fail "installing libgtest-dev: $(tail -5 "$out/apt.log")"
+  record_failure "installing libgtest-dev: $(tail -5 "$out/apt.log")"
 build_dir=/build/kalkulyator-$version/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
 if in_root runuser -u builder -- sh -c "cmake -S /build/kalkulyator-$version -B $build_dir -DKALKULYATOR_TESTS=ON &&
   cmake --build $build_dir --target font_glyph_test" >"$out/font-test-build.log" 2>&1; then
   cp "$out/${build_dir#/build/}/tests/font_glyph_test" "$out/font_glyph_test"
 else
-  fail "building the font test in $release: $(tail -10 "$out/font-test-build.log")"
+  record_failure "building the font test in $release: $(tail -10 "$out/font-test-build.log")"
 fi
 
 echo "debian_package $release: $((SECONDS - start)) s"

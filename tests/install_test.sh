@@ -9,11 +9,8 @@ source "$(dirname "$0")/lib/desktop_files.sh"
 build=$1
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+# shellcheck source=tests/lib/fail.sh
+source "$(dirname "$0")/lib/fail.sh"
 
 DESTDIR="$root/destdir" cmake --install "$build" --prefix /usr >/dev/null
 cd "$root/destdir"
@@ -30,44 +27,44 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
   png_size=$(file -b "usr/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -o '[0-9]* x [0-9]*' || true)
-  [ "$png_size" = "$size x $size" ] || fail "the ${size}x${size} icon is $png_size"
+  [ "$png_size" = "$size x $size" ] || record_failure "the ${size}x${size} icon is $png_size"
 done
 for path in "${expected[@]}"; do
-  [ -e "$path" ] || fail "not installed: $path"
+  [ -e "$path" ] || record_failure "not installed: $path"
 done
-[ -x usr/bin/kalkulyator ] || fail "kalkulyator is not executable"
+[ -x usr/bin/kalkulyator ] || record_failure "kalkulyator is not executable"
 
 # The metainfo as appstreamcli reads it in the installed tree, with the
 # desktop entry it launches.
 expect_appstream_valid "$(appstreamcli validate-tree --no-net . 2>&1 || true)" "the installed tree"
 expect_launchable_installed . "$id"
 check_desktop_files "$PWD" "$PWD"
-grep -q "^StartupWMClass=kalkulyator$" "usr/share/applications/$id.desktop" || fail "StartupWMClass"
+grep -q "^StartupWMClass=kalkulyator$" "usr/share/applications/$id.desktop" || record_failure "StartupWMClass"
 metainfo=usr/share/metainfo/$id.metainfo.xml
-grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo does not give the MIT licence"
-grep -Eqi "exact|точный" "$metainfo" && fail "the metainfo calls the calculator exact"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || record_failure "the metainfo does not give the MIT licence"
+grep -Eqi "exact|точный" "$metainfo" && record_failure "the metainfo calls the calculator exact"
 # The man pages format without a warning where the terminal has Cyrillic and
 # where it has not (the Russian names are then transliterated), and mandoc
 # reads them without a remark.
 for page in kalkulyator kalkulyator-keys; do
   lint=$(mandoc -T lint -W all "usr/share/man/man1/$page.1" 2>&1 || true)
-  [ -z "$lint" ] || fail "mandoc -T lint $page: $lint"
+  [ -z "$lint" ] || record_failure "mandoc -T lint $page: $lint"
   for locale in C C.UTF-8; do
     warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "usr/share/man/man1/$page.1" 2>&1 >"$root/$page.$locale.txt") ||
-      fail "man $page does not format under LC_ALL=$locale"
-    [ -z "$warnings" ] || fail "man $page under LC_ALL=$locale warns: $warnings"
+      record_failure "man $page does not format under LC_ALL=$locale"
+    [ -z "$warnings" ] || record_failure "man $page under LC_ALL=$locale warns: $warnings"
   done
 done
 grep -q "Zakrepit' razmer okna (Lock window size)" "$root/kalkulyator.C.txt" ||
-  fail "the menu names are not transliterated in the C locale"
+  record_failure "the menu names are not transliterated in the C locale"
 grep -q "Закрепить размер окна (Lock window size)" "$root/kalkulyator.C.UTF-8.txt" ||
-  fail "the menu names are not in Russian in C.UTF-8"
+  record_failure "the menu names are not in Russian in C.UTF-8"
 
 # --help and --version answer without a display.
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY usr/bin/kalkulyator --version) || fail "kalkulyator --version failed"
-[ "$version" = "kalkulyator 1.0.0.0" ] || fail "kalkulyator --version says '$version'"
-env -u DISPLAY usr/bin/kalkulyator --help | grep -q "^Usage: kalkulyator" || fail "kalkulyator --help"
-[ "$(usr/bin/kalkulyator-keys 7+5=)" = 12 ] || fail "the installed kalkulyator-keys"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY usr/bin/kalkulyator --version) || record_failure "kalkulyator --version failed"
+[ "$version" = "kalkulyator 1.0.0.0" ] || record_failure "kalkulyator --version says '$version'"
+env -u DISPLAY usr/bin/kalkulyator --help | grep -q "^Usage: kalkulyator" || record_failure "kalkulyator --help"
+[ "$(usr/bin/kalkulyator-keys 7+5=)" = 12 ] || record_failure "the installed kalkulyator-keys"
 
 [ "$failed" = 0 ] && echo "install: tree, desktop entry, metainfo, man pages checked"
 exit "$failed"

@@ -26,3 +26,13 @@ fail() {
   done
   exit 1
 }
+
+# For a test of independent checks that reports every one that fails, not
+# only the first: record_failure REASON says it and goes on, and the test
+# ends with `exit "$failed"` (0 when none failed). `fail` always ends the
+# test at once.
+failed=0
+record_failure() {
+  echo "FAIL: $*" >&2
+  failed=1
+}

@@ -5,6 +5,8 @@
 # starts in it. Every process is stopped by its own id, the last started
 # first, when the test exits; the folder is removed.
 # Call session_start first; then start_x_server, start_session_bus.
+# A session may outlive the script that starts it (session_keep), to be
+# stopped by another (session_stop_kept).
 
 # shellcheck source=tests/lib/wait.sh
 source "${BASH_SOURCE[0]%/*}/wait.sh"
@@ -47,11 +49,19 @@ session_stop() {
   [ -z "${session_dir:-}" ] || rm -rf "$session_dir"
 }
 
-# Makes the session's folder and points the runtime folder, home and
-# settings there, so that nothing the desktop, the program or the screen
-# reader writes reaches the user's; no display is inherited.
+# Makes the session's folder (FOLDER, made anew, where given) and points the
+# runtime folder, home and settings there, so that nothing the desktop, the
+# program or the screen reader writes reaches the user's; no display is
+# inherited.
+# Usage: session_start [FOLDER]
 session_start() {
-  session_dir=$(mktemp -d)
+  if [ -n "${1:-}" ]; then
+    session_dir=$1
+    rm -rf "$session_dir"
+    mkdir -p "$session_dir"
+  else
+    session_dir=$(mktemp -d)
+  fi
   chmod 700 "$session_dir"
   trap session_stop EXIT
   mkdir -m 700 "$session_dir/runtime" "$session_dir/home"
@@ -60,17 +70,41 @@ session_start() {
   unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
 }
 
+# Leaves the session's processes and folder running when this script ends:
+# their ids go to the folder, for session_stop_kept FOLDER in another script
+# (the Windows tests' Wine session is started by one test, stopped by another).
+session_keep() {
+  printf '%s\n' ${session_pids[@]+"${session_pids[@]}"} >"$session_dir/pids"
+  session_pids=()
+  session_dir=""
+}
+# Stops the processes of the session kept in FOLDER, the last started
+# first, and removes the folder.
+session_stop_kept() {
+  local pids=() i
+  [ -d "$1" ] || return 0
+  [ ! -f "$1/pids" ] || mapfile -t pids <"$1/pids"
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_process "${pids[i]}"; done
+  rm -rf "$1"
+}
+
 # Starts the session's X server, a screen of $1 (1024x768 by default), and
-# sets DISPLAY. The tests start their X servers here, but for two Windows
-# scripts (tests/windows/wine_session.sh, installer_pages_test.sh) and the
-# clean install's chroot (scripts/clean-install-check), which start their own.
+# sets DISPLAY and x_server (its id). The tests start their X servers here
+# (a test that needs another screen stops the first: stop_x_server), but for
+# the clean install's chroot (scripts/clean-install-check), which starts its own.
 start_x_server() {
   Xvfb -displayfd 5 -screen 0 "${1:-1024x768}x24" -nolisten tcp 5>"$session_dir/display" 2>/dev/null &
-  session_track $!
+  x_server=$!
+  session_track "$x_server"
   wait_until 10 test -s "$session_dir/display" || fail "Xvfb did not start"
   DISPLAY=":$(cat "$session_dir/display")"
   export DISPLAY
   failure_screen=1
+}
+stop_x_server() {
+  stop_process "$x_server"
+  session_forget "$x_server"
+  rm -f "$session_dir/display"
 }
 
 # Starts the session's D-Bus bus, its socket in the session's folder, and

@@ -8,7 +8,8 @@
 # and photographed into OUTPUT_DIR; every text the user reads names the
 # program «Калькулятор» in a case Russian allows.
 # Each resolution runs in a copy of the session's Wine prefix, with its own
-# wine server and a screen of its own large enough for 200 % pages.
+# wine server and a screen of its own (tests/lib/session.sh) large enough
+# for 200 % pages.
 # Usage: installer_pages_test.sh STATE_DIR SETUP.EXE DIALOG_PROBE.EXE OUTPUT_DIR
 set -euo pipefail
 
@@ -18,62 +19,33 @@ probe=$3
 out=$4
 rm -rf "$out"
 mkdir -p "$out"
+# shellcheck source=tests/lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
+session_start
+# The Wine session's home, which its prefix was made in.
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
-shared_prefix=$WINEPREFIX
 export LC_ALL=C.UTF-8
 # The installer is started as on a Russian Windows: Wine's own texts (the
 # message boxes' buttons) in Russian too.
 russian() { (cd / && exec env LC_ALL=ru_RU.UTF-8 wine "$@") </dev/null >/dev/null 2>&1 & }
-xvfb=""
 calculator=""
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$out/texts" ] && sed 's/^/  /' "$out/texts" >&2
-  exit 1
-}
+show_on_failure "the texts on the screen" '[ ! -f "$out/texts" ] || sed "s/^/  /" "$out/texts"'
 stop_session() {
   [ -n "$calculator" ] && kill "$calculator" 2>/dev/null
   calculator=""
-  wineserver -k 2>/dev/null || true # the copy's server only
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  xvfb=""
+  stop_scaled_session
 }
-trap 'stop_session; rm -rf "$out"/prefix-*' EXIT
+trap 'stop_session; rm -rf "$out"/prefix-*; session_stop' EXIT
 
-# A copy of the session's prefix (linked, but for what Wine rewrites) with
-# the display's resolution set, and a screen for it.
-start_session() {
-  local dpi=$1
-  WINEPREFIX=$out/prefix-$dpi
-  cp -al "$shared_prefix" "$WINEPREFIX"
-  rm -f "$WINEPREFIX/wineserver"
-  for file in "$shared_prefix"/*.reg "$shared_prefix"/.update-timestamp; do
-    cp --remove-destination "$file" "$WINEPREFIX/"
-  done
-  setsid Xvfb -displayfd 5 -screen 0 2400x1800x24 -nolisten tcp 5>"$out/display-$dpi" </dev/null >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do
-    [ -s "$out/display-$dpi" ] && break
-    sleep 0.1
-  done
-  [ -s "$out/display-$dpi" ] || fail "Xvfb did not start"
-  DISPLAY=":$(cat "$out/display-$dpi")"
-  export DISPLAY
-  setsid wineserver -p </dev/null >/dev/null 2>&1
-  wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-}
-
-# Waits until some window on the screen shows TEXT; the texts are in $out/texts.
+# Whether some window on the screen shows TEXT; the texts are read anew
+# into $out/texts.
 texts_file=""
-wait_for() {
-  for _ in $(seq 120); do
-    wine_run "$probe" "$texts_file" >/dev/null 2>&1 || true
-    grep -qF -- "$1" "$out/texts" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "no window shows «$1»"
+shows() {
+  wine_run "$probe" "$texts_file" >/dev/null 2>&1 || true
+  grep -qF -- "$1" "$out/texts" 2>/dev/null
 }
+expect_shown() { wait_until 12 shows "$1" || fail "no window shows «$1»"; }
 # Photographs the screen, cut to what is on it, and keeps the page's texts.
 page() {
   import -window root "$out/screen.png"
@@ -82,39 +54,33 @@ page() {
 }
 
 for dpi in 96 192; do
-  start_session "$dpi"
+  start_scaled_session "$dpi" "$out/prefix-$dpi"
   texts_file=$(wine_run winepath -w "$out/texts" | tr -d '\r')
   russian "$setup"
 
-  wait_for "Вас приветствует мастер установки Калькулятора"
+  expect_shown "Вас приветствует мастер установки Калькулятора"
   page 1-welcome
   xdotool key Escape
-  wait_for "Прервать установку Калькулятора?"
+  expect_shown "Прервать установку Калькулятора?"
   page 2-cancel-asks
   xdotool key Tab Return # «Нет»
-  for _ in $(seq 40); do
-    wine_run "$probe" "$texts_file" >/dev/null 2>&1 || true
-    grep -qF "Прервать" "$out/texts" || break
-    sleep 0.25
-  done
-  grep -qF "Прервать" "$out/texts" && fail "the question on Cancel did not go"
+  wait_until 10 eval '! shows "Прервать"' || fail "the question on Cancel did not go"
   grep -qF "Вас приветствует" "$out/texts" || fail "answering «Нет» to Cancel did not keep the installer"
   xdotool key Return
-  wait_for "Условия, на которых распространяются Калькулятор"
+  expect_shown "Условия, на которых распространяются Калькулятор"
   grep -qF "MIT License" "$out/texts" || fail "the licence page does not show the MIT licence"
   page 3-licence
   xdotool key Return
-  wait_for "Выберите папку, в которую будет установлен Калькулятор."
+  expect_shown "Выберите папку, в которую будет установлен Калькулятор."
   page 4-folder
   xdotool key Return
-  wait_for "Калькулятор установлен."
+  expect_shown "Калькулятор установлен."
   page 5-installed
   xdotool key Return
-  wait_for "&Запустить Калькулятор"
+  expect_shown "&Запустить Калькулятор"
   page 6-finish
   xdotool key Return # «Готово», with the calculator started
-  window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^kalkulyator\.exe$' | head -1) ||
-    fail "the finish page did not start the calculator"
+  wait_until 30 find_window || fail "the finish page did not start the calculator"
   calculator=$(xdotool getwindowpid "$window")
   dir=$(find "$WINEPREFIX/drive_c/users" -maxdepth 5 -path '*/AppData/Local/Programs/Kalkulyator')
   for file in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
@@ -122,22 +88,21 @@ for dpi in 96 192; do
   done
 
   russian "$dir/uninstall.exe"
-  wait_for "Калькулятор будет удалён из указанной папки."
+  expect_shown "Калькулятор будет удалён из указанной папки."
   page 7-uninstall
   xdotool key Return
-  wait_for 'Калькулятор запущен. Закройте его и нажмите „Повтор“.'
+  expect_shown 'Калькулятор запущен. Закройте его и нажмите „Повтор“.'
   page 8-running
   [ -f "$dir/kalkulyator.exe" ] || fail "the uninstaller removed the running calculator's program"
+  # «Повтор» once it has ended: Windows lets its mark go with the process.
   kill "$calculator"
+  wait_until 10 eval '! kill -0 "$calculator" 2>/dev/null' || fail "the calculator did not end"
   calculator=""
   xdotool key Return # «Повтор»
-  wait_for "Калькулятор удалён с этого компьютера."
+  expect_shown "Калькулятор удалён с этого компьютера."
   page 9-uninstalled
   xdotool key Return
-  for _ in $(seq 100); do
-    [ -e "$dir" ] || break
-    sleep 0.2
-  done
+  wait_until 20 test ! -e "$dir" || true # what is left is said below
   [ ! -e "$dir" ] || fail "the uninstaller left $(find "$dir" | head -5 | tr '\n' ' ')"
   stop_session
 done

@@ -19,13 +19,12 @@ out=$3
 mkdir -p "$out"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
+# shellcheck source=tests/lib/display.sh
+source "$(dirname "$0")/../lib/display.sh"
 export LC_ALL=C.UTF-8
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalkulyator'
 app=""
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+failure_screen=1 # the Wine session's X server
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
 }
@@ -70,8 +69,7 @@ result=$(wine_run "$dir/kalkulyator-keys.exe" "7+5=" | tr -d '\r')
 # copied with Ctrl+A Ctrl+C.
 (cd / && LC_ALL=en_US.UTF-8 exec wine "$dir/kalkulyator.exe") >"$out/kalkulyator.log" 2>&1 &
 app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^kalkulyator\.exe$' | head -1) ||
-  fail "the installed calculator shows no window"
+wait_until 30 find_window || fail "the installed calculator shows no window"
 [ "$(xdotool getwindowname "$window")" = "Калькулятор" ] || fail "the installed calculator's window is misnamed"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
@@ -80,13 +78,7 @@ source "$(dirname "$0")/../lib/keypad.sh" # keypad_height
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT - keypad_height - 26)) click 1
 xdotool type --delay 50 '1/8='
 xdotool key --clearmodifiers ctrl+a ctrl+c
-shown=""
-for _ in $(seq 50); do
-  shown=$(xclip -o -selection clipboard 2>/dev/null || true)
-  [ "$shown" = "0.125" ] && break
-  sleep 0.1
-done
-[ "$shown" = "0.125" ] || fail "the installed calculator shows '$shown' for 1/8= with a decimal point"
+wait_until 5 clipboard_is 0.125 || fail "the installed calculator shows '$shown' for 1/8= with a decimal point"
 
 # Every installed file with its size and time, and the uninstall entry.
 installed_state() {
@@ -96,6 +88,9 @@ installed_state() {
 # The uninstaller's status is its own only when it runs where it is (_?=);
 # otherwise it hands over to a copy of itself and returns at once.
 uninstall_here() { wine_run "$dir/uninstall.exe" /S "_?=$windows_dir"; }
+# Whether the uninstaller's copy, running on, has taken away the file $1
+# and the uninstall entry.
+uninstalled() { [ ! -e "$1" ] && ! wine_run reg query "$key" >/dev/null 2>&1; }
 # An install renews the files' times: set them back to see whether one did.
 find "$dir" -exec touch -d '2001-01-01 00:00:00 UTC' {} +
 installed_state >"$out/installed"
@@ -127,22 +122,19 @@ entries=$(iconv -f UTF-16LE -t UTF-8 "$out/apps.reg" | tr -d '\r' | grep -c '^"D
 
 # A file that cannot be removed (here a folder where the file was): the
 # uninstaller names it, fails, and keeps the entry and itself for another try.
-rm "$dir/styles/qwindowsvistastyle.dll"
-mkdir -p "$dir/styles/qwindowsvistastyle.dll/in-the-way"
+rm "$dir/styles/qmodernwindowsstyle.dll"
+mkdir -p "$dir/styles/qmodernwindowsstyle.dll/in-the-way"
 status=0
 uninstall_here || status=$?
 [ $status != 0 ] || fail "the uninstall reported success with a file it could not remove"
 wine_run reg query "$key" >/dev/null 2>&1 || fail "the failed uninstall removed the uninstall entry"
 [ -f "$dir/uninstall.exe" ] || fail "the failed uninstall removed the uninstaller"
 [ -f "$shortcut" ] || fail "the failed uninstall removed the Start-menu shortcut"
-rm -r "$dir/styles/qwindowsvistastyle.dll"
+rm -r "$dir/styles/qmodernwindowsstyle.dll"
 
 # The uninstaller runs on from a copy of itself in the temporary folder.
 wine_run "$dir/uninstall.exe" /S || fail "the silent uninstall failed with status $?"
-for _ in $(seq 100); do
-  [ ! -e "$dir" ] && ! wine_run reg query "$key" >/dev/null 2>&1 && break
-  sleep 0.2
-done
+wait_until 20 uninstalled "$dir" || true # what is left is said below
 [ ! -e "$dir" ] || fail "the uninstall left $(find "$dir" | head -5 | tr '\n' ' ')"
 wine_run reg query "$key" >/dev/null 2>&1 && fail "the uninstall left the registry entry $key"
 profile_files >"$out/profile-after"
@@ -183,10 +175,7 @@ wine_run "$setup" /S || fail "the update of the install in C:\\Tools failed with
 [ "$(registered InstallLocation)" = 'C:\Tools' ] ||
   fail "after the update the entry says '$(registered InstallLocation)', not C:\\Tools"
 wine_run "$users_dir/uninstall.exe" /S || fail "the silent uninstall from C:\\Tools failed with status $?"
-for _ in $(seq 100); do
-  [ ! -e "$users_dir/uninstall.exe" ] && ! wine_run reg query "$key" >/dev/null 2>&1 && break
-  sleep 0.2
-done
+wait_until 20 uninstalled "$users_dir/uninstall.exe" || true # what is left is said below
 users_files >"$out/users-after" 2>&1 || true
 diff "$out/users-before" "$out/users-after" >"$out/users-diff" ||
   fail "uninstalling from C:\\Tools did not leave exactly the user's files: $(head -8 "$out/users-diff")"

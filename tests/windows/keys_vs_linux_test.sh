@@ -5,11 +5,14 @@
 # and with a decimal point. Windows ends its lines with CR LF, so the outputs
 # are compared with the CRs removed.
 # Usage: keys_vs_linux_test.sh STATE_DIR KALKULYATOR-KEYS.EXE LINUX_KALKULYATOR-KEYS
+#   $KALKULYATOR_LINUX_KEYS, where set, is the Linux tool instead: the one
+#   built for the release this runs on, when the Windows build was made on
+#   the other (make test-windows-wine).
 set -euo pipefail
 
 state=$1
 windows_keys=$2
-linux_keys=$3
+linux_keys=${KALKULYATOR_LINUX_KEYS:-$3}
 if [ ! -x "$linux_keys" ]; then
   echo "SKIP: no Linux kalkulyator-keys to compare with (got '$linux_keys')"
   exit 77

@@ -4,16 +4,17 @@
 # window is asked through UI Automation as a screen reader asks it
 # (uia_probe.exe), which also wakes the program's accessibility up: the
 # names and control types must be the Russian ones the Linux build gives.
-# Then keys are typed and clicked, and what the program raised is read
-# from Wine's own log of its uiautomation channel. Wine has the calls at
-# different depths, and the test expects what this Wine can do:
+# Then keys are typed and clicked, and what Qt raised for the program's
+# announcements is read from Wine's own log of its uiautomation channel.
+# Wine has the calls at different depths, and the test expects what this
+# Wine can do:
 #   - Wine 10 exports UiaRaiseNotificationEvent, as a stub that logs each
 #     call, and its UiaClientsAreListening always says yes: each spoken text
-#     must be raised once, on our own window, kind Other, processing All,
-#     with one activity id;
+#     must be raised once, at the step it belongs to, as Qt 6.8 raises an
+#     announcement of polite politeness: kind Other, processing All, an
+#     empty activity id;
 #   - Wine 8 has neither that export nor a UI Automation client to read
-#     names with: nothing is raised, the program keeps to the description
-#     change, and goes on working.
+#     names with: nothing is raised, and the program goes on working.
 # Usage: speech_test.sh STATE_DIR KALKULYATOR.EXE UIA_PROBE.EXE OUTPUT_DIR
 set -euo pipefail
 
@@ -157,25 +158,19 @@ step "clicked 1"          1      1
 step "clicked ="          40     40
 
 if [ "$notifications" = yes ]; then
-  # Each on the host provider of our own window (UiaHostProviderFromHwnd on
-  # the handle the probe found, just before), kind Other (4), processing
-  # All (2: polite), one activity id for all.
-  wrong=$(sed -n 's/.*uiautomation:UiaHostProviderFromHwnd (\([0-9A-F]*\),.*/host \1/p
-                 s/.*uiautomation:UiaRaiseNotificationEvent ([0-9A-F]*, \([0-9]*\), \([0-9]*\), L".*", \(L".*"\)): stub$/raised \1 \2 \3/p' "$log" |
-    awk -v handle="$handle" '
-      $1 == "host" { host = $2; next }
-      { if (host != handle || $2 != 4 || $3 != 2) print "on", host, "kind", $2, "processing", $3; ids[$4]; host = "" }
-      END { n = 0; for (id in ids) n++; if (n != 1) print n, "activity ids" }')
-  [ -z "$wrong" ] ||
-    fail "not raised on our window $handle with kind Other, processing All and one activity id: $wrong"
-  said="notifications raised, one for each spoken text, on the window, kind Other, processing All"
+  # Each on an element of ours (Qt's provider of the focused widget, which
+  # Wine logs only as an address), kind Other (4), processing All (2: what
+  # Qt makes of polite) and the empty activity id Qt gives them all.
+  wrong=$(sed -n 's/.*uiautomation:UiaRaiseNotificationEvent (\([0-9A-F]*\), \([0-9]*\), \([0-9]*\), L".*", \(L".*"\)): stub$/\1 \2 \3 \4/p' "$log" |
+    awk '$1 ~ /^0*$/ || $2 != 4 || $3 != 2 || $4 != "L\"\"" { print "on", $1, "kind", $2, "processing", $3, "activity id", $4 }')
+  [ -z "$wrong" ] || fail "not raised on an element with kind Other, processing All and no activity id: $wrong"
+  said="notifications raised by Qt, one for each spoken text, kind Other, processing All"
 else
   # The program's accessibility was awake (Qt's bridge asks whether anyone
-  # listens before it tells of a change), so each text went through the
-  # announcer and its fallback. The changed description itself cannot be
-  # read here: this Wine has no client to read it with.
+  # listens before it tells of a change), so each text reached Qt's
+  # announcement, which this Wine cannot raise.
   grep -aq 'uiautomation:UiaClientsAreListening' "$log" ||
-    fail "the program's accessibility never woke up: the announcer was never asked"
+    fail "the program's accessibility never woke up: nothing was announced"
   said="no notification call: nothing raised, the calculator working on"
 fi
 

@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the Windows tests: the session's environment, wine_run, and
-# the calculator's windows found on the session's X server.
+# Sourced by the Windows tests: the session's environment, wine_run, the
+# calculator's windows found on the session's X server, and the tests'
+# library (fail, wait_until).
 # Usage: source wine_lib.sh STATE_DIR
 # shellcheck shell=bash disable=SC1091
 source "$1/env"
+shared_prefix=$WINEPREFIX
+# shellcheck source=tests/lib/wait.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wait.sh"
 
 # Runs a Windows program with its output going through files. The programs
 # Wine starts on the way (services, the desktop process) live on after it
@@ -35,6 +39,31 @@ shown_named() {
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
   done
   return 0
+}
+
+# A session of the test's own at DPI dots per inch: a copy of the shared
+# Wine prefix in FOLDER (linked, but for what Wine rewrites), its own wine
+# server, and a screen of its own large enough for 200 % windows
+# (tests/lib/session.sh: the test has called session_start). One at a time;
+# stop_scaled_session ends it.
+# Usage: start_scaled_session DPI FOLDER
+start_scaled_session() {
+  WINEPREFIX=$2
+  rm -rf "$WINEPREFIX"
+  cp -al "$shared_prefix" "$WINEPREFIX"
+  rm -f "$WINEPREFIX/wineserver"
+  for file in "$shared_prefix"/*.reg "$shared_prefix"/.update-timestamp; do
+    cp --remove-destination "$file" "$WINEPREFIX/"
+  done
+  start_x_server 2400x1800
+  setsid wineserver -p </dev/null >/dev/null 2>&1
+  wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+stop_scaled_session() {
+  # The copy's server only, never the shared session's.
+  [ "$WINEPREFIX" = "$shared_prefix" ] || wineserver -k 2>/dev/null || true
+  [ -z "${x_server:-}" ] || stop_x_server
+  x_server=""
 }
 
 # What the tests that drive the calculator's window share: OUT_DIR made, the

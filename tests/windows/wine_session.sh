@@ -1,18 +1,19 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The Wine session the Windows tests share: a fresh Wine prefix with fonts
-# mapped to DejaVu Sans, its persistent wine server, and a private X server.
+# mapped to DejaVu Sans, its persistent wine server, and the session's X
+# server and home (tests/lib/session.sh), kept until the session is stopped.
 # Usage: wine_session.sh start STATE_DIR [GUI_PROGRAM.exe] | stop STATE_DIR
-#   start  makes STATE_DIR/prefix, starts Xvfb and the server, and writes
-#          STATE_DIR/env for the tests to source; GUI_PROGRAM is started once
-#          and closed when its window shows
-#   stop   stops the server and the X server of that session
+#   start  makes STATE_DIR/prefix, starts the X server and the wine server,
+#          and writes STATE_DIR/env for the tests to source; GUI_PROGRAM is
+#          started once and closed when its window shows
+#   stop   stops the wine server and the X server of that session
 set -euo pipefail
 
 action=$1
 state=$2
-# shellcheck source=tests/lib/wait.sh
-source "$(dirname "$0")/../lib/wait.sh"
+# shellcheck source=tests/lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 if [ "$action" = stop ]; then
   if [ -f "$state/env" ]; then
@@ -20,10 +21,7 @@ if [ "$action" = stop ]; then
     source "$state/env"
     wineserver -k 2>/dev/null || true  # the server of this prefix only
   fi
-  if [ -f "$state/xvfb.pid" ]; then
-    kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
-    rm -f "$state/xvfb.pid"
-  fi
+  session_stop_kept "$state/session"
   exit 0
 fi
 [ "$action" = start ] || { echo "usage: wine_session.sh start|stop STATE_DIR" >&2; exit 2; }
@@ -32,24 +30,24 @@ fi
 bash "$0" stop "$state"
 rm -rf "$state"
 mkdir -p "$state"
+out=$state # where a failure's picture goes
 
-# A display of our own, whatever number is free; it outlives this script.
-setsid Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$state/display" \
-  </dev/null >/dev/null 2>&1 &
-echo $! >"$state/xvfb.pid"
-for _ in $(seq 100); do
-  [ -s "$state/display" ] && break
-  sleep 0.1
-done
-[ -s "$state/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+# The session's folder, home and X server; on a failure below they are
+# stopped again, else kept for the tests. The X server keeps no output of
+# ctest's open.
+session_start "$state/session"
+start_x_server </dev/null >/dev/null
 
 # No Mono or Gecko prompts, no menu entries written into the Linux desktop.
+# The tests run in the session's home, which Wine's prefix was made in.
 cat >"$state/env" <<ENV
 export WINEPREFIX='$state/prefix'
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 export WINEARCH=win64
-export DISPLAY=':$(cat "$state/display")'
+export DISPLAY='$DISPLAY'
+export HOME='$HOME' XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' XDG_CONFIG_HOME='$XDG_CONFIG_HOME'
+export XDG_CACHE_HOME='$XDG_CACHE_HOME' XDG_DATA_HOME='$XDG_DATA_HOME'
 unset WAYLAND_DISPLAY
 ENV
 # shellcheck disable=SC1091
@@ -88,11 +86,8 @@ if [ -n "${3:-}" ]; then
   wait_until 30 first_shown "$(basename "$3")" || shown=$?
   kill "$first" 2>/dev/null || true
   wait "$first" 2>/dev/null || true
-  if [ "$shown" != 0 ]; then
-    # The tests would drive a session whose windows do not come up.
-    echo "FAIL: $(basename "$3") showed no window within 30 s while the session started" >&2
-    bash "$0" stop "$state"
-    exit 1
-  fi
+  # The tests would drive a session whose windows do not come up.
+  [ "$shown" = 0 ] || { wineserver -k 2>/dev/null; fail "$(basename "$3") showed no window within 30 s while the session started"; }
 fi
+session_keep
 echo "Wine prefix ready on display $DISPLAY"

@@ -15,7 +15,7 @@ void TAnnouncer::Say(const QString& Text) {
 }
 
 void TAnnouncer::SayTakenBack(const QString& Removed, const QString& Left) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
   Say(Removed);
 #else
   Q_UNUSED(Removed);

@@ -19,6 +19,8 @@ class TAnnouncer {
   // 6.8's announcements are heard by, reads none from a read-only field, so
   // there the digits that went are said too (found in Orca 48.1's log with
   // Qt 6.8.2 on Debian 13; gated on Qt 6.8, which comes with Orca 48 there).
+  // Windows' screen readers are told what they were told with Qt 6.4: the
+  // number left.
   static void SayTakenBack(const QString& Removed, const QString& Left);
 
  private:
