@@ -8,7 +8,8 @@
 #  2. On: every key's caption 7:1 or more against its key; every edge of a
 #     key (against the gap beside it and against its face) and of the focus
 #     ring 3:1 or more; a key held down drawn otherwise than at rest, its
-#     caption still 7:1.
+#     caption still 7:1; no colour but black, white and greys (the program's
+#     own pair: the test's session gives no colours).
 #  3. Off again: the very pixels of the first picture.
 #  4. No portal on the bus at all, high contrast still on in dconf: the
 #     purple look again, the same pixels.
@@ -80,6 +81,14 @@ expect_purple() {
   measure_contrast "$shot" $area
   [ "$background" = "#453366" ] || fail "$1: key 5 is $background, not purple"
 }
+# The test's session gives no colours of the system's, so high contrast is
+# the program's own black on white: the picture $1 holds black, white and
+# the greys of their blended edges, no colour at all (none left of purple).
+only_greys() {
+  local saturation
+  saturation=$(convert "$1" -colorspace HSL -channel G -separate +channel -format '%[fx:maxima]' info:)
+  awk -v s="$saturation" 'BEGIN { exit !(s == 0) }' || below+=("${1##*/} has colours (saturation up to $saturation)")
+}
 # Measures every edge across the line $2..$5 (edge_contrasts), named $1,
 # against 3:1.
 measure_edges() {
@@ -109,6 +118,7 @@ wait_until 5 changed_from "$key_off" $area || fail "the window is not redrawn wh
 wait_until 5 still || fail "the window's picture does not hold still in high contrast"
 echo "high contrast on: redrawn within $((SECONDS - start_of_change)) s"
 cp "$shot" "$out/2-on.png"
+only_greys "$out/2-on.png"
 # shellcheck disable=SC2046
 [ "$(area_digest "$shot" $(whole))" != "$off" ] || fail "high contrast looks as purple"
 captions=(7 8 9 / 4 5 6 '*' 1 2 3 - 0 C '=' +)
@@ -153,6 +163,7 @@ xdotool key --delay 50 Tab Tab Tab Tab Tab Tab
 wait_until 5 changed_from "$cell_rest" $area || fail "key 5 focused is drawn as at rest"
 wait_until 5 still || fail "the window's picture does not hold still with key 5 focused"
 cp "$shot" "$out/2-on-focused-5.png"
+only_greys "$out/2-on-focused-5.png"
 y=$((keypad_top + keypad_height * 3 / 8))
 measure_edges "focused 5, left side" $((WIDTH / 4 - 6)) "$y" 12 row
 measure_edges "focused 5, right side" $((WIDTH / 2 - 6)) "$y" 12 row
@@ -176,7 +187,8 @@ for caption in 5 '='; do
   xdotool mousedown 1
   # shellcheck disable=SC2086
   wait_until 5 changed_from "${rest[$caption]}" $area || fail "key $caption held down is drawn as at rest"
-  [ "$caption" != '=' ] || cp "$shot" "$out/2-on-pressed-equals.png"
+  cp "$shot" "$out/2-on-pressed.png"
+  only_greys "$out/2-on-pressed.png"
   # shellcheck disable=SC2086
   measure_contrast "$shot" $area
   printf '%-28s %s on %s, %s:1\n' "key $caption held down:" "$text" "$background" "$ratio"
