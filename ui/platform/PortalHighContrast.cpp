@@ -17,8 +17,8 @@ const QString kContrast = QStringLiteral("contrast");
 const QString kGnomeAccessibility = QStringLiteral("org.gnome.desktop.a11y.interface");
 const QString kGnomeHighContrast = QStringLiteral("high-contrast");
 
-// Read answers a variant in a variant (a value in a variant from newer
-// portals' backends): the value itself.
+// Read answers the value in a variant in a variant (portals 1.16 and 1.20
+// alike; ReadOne, from 1.18 on, in one): the value itself.
 QVariant Unwrapped(QVariant Value) {
   while (Value.canConvert<QDBusVariant>()) Value = Value.value<QDBusVariant>().variant();
   return Value;
@@ -29,10 +29,9 @@ QVariant Unwrapped(QVariant Value) {
 TPortalHighContrast::TPortalHighContrast() {
   QDBusConnection Bus = QDBusConnection::sessionBus();
   if (!Bus.isConnected()) return;
-  // Any sender: naming the portal would make Qt ask the bus for its owner
-  // and wait for the answer.
-  // The whole message: Qt 6.4 and 6.8 refuse to hand a variant argument of
-  // a signal to a slot's QDBusVariant.
+  // From any sender (naming the portal would make Qt ask the bus for its
+  // owner and wait for the answer), as the whole message: Qt 6.4 and 6.8
+  // refuse to connect a signal's variant argument to a QDBusVariant.
   Bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
               SLOT(OnSettingChanged(QDBusMessage)));
   Read(kAppearance, kContrast);
