@@ -10,7 +10,8 @@
 #     ring 3:1 or more; a key held down drawn otherwise than at rest, its
 #     caption still 7:1; no colour but black, white and greys (the program's
 #     own pair: the test's session gives no colours).
-#  3. Off again: the very pixels of the first picture.
+#  3. Off again: the very pixels of the first picture; started anew with it
+#     on, the very pixels of the second.
 #  4. No portal on the bus at all, high contrast still on in dconf: the
 #     purple look again, the same pixels.
 # The test prints what each measures.
@@ -120,7 +121,8 @@ echo "high contrast on: redrawn within $((SECONDS - start_of_change)) s"
 cp "$shot" "$out/2-on.png"
 only_greys "$out/2-on.png"
 # shellcheck disable=SC2046
-[ "$(area_digest "$shot" $(whole))" != "$off" ] || fail "high contrast looks as purple"
+on=$(area_digest "$shot" $(whole))
+[ "$on" != "$off" ] || fail "high contrast looks as purple"
 captions=(7 8 9 / 4 5 6 '*' 1 2 3 - 0 C '=' +)
 declare -A rest=()
 for caption in "${captions[@]}"; do
@@ -206,8 +208,16 @@ wait_until 10 looks_as "$off" || {
 cp "$shot" "$out/3-off-again.png"
 stop_calculator
 
-# 4. No portal: a bus that starts nothing, dconf still saying on.
+# 3b. Already on when the calculator starts: the picture of step 2.
 high_contrast true
+start_calculator
+wait_until 10 looks_as "$on" || {
+  cp "$shot" "$out/3-on-at-start.png"
+  fail "started with high contrast on, the window is not as when it went on (2-on.png, 3-on-at-start.png)"
+}
+stop_calculator
+
+# 4. No portal: a bus that starts nothing, dconf still saying on.
 stop_session_bus
 start_session_bus bare
 start_calculator
