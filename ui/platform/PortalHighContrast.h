@@ -3,13 +3,14 @@
 // `org.freedesktop.appearance` `contrast` (xdg-desktop-portal 1.20 with its
 // GNOME or GTK backend, Debian 13), else GNOME's own key
 // `org.gnome.desktop.a11y.interface` `high-contrast`, which portal 1.16 with
-// those backends (Debian 12) reads out unnamed. Both are asked without
+// those backends (Debian 12) passes on as it is. Both are asked without
 // waiting: the window starts as it would without a portal, and follows the
-// answer when it comes. Without a session bus or a portal it stays off.
+// answer when it comes. Without a session bus or a portal it stays off. With
+// -gnome 43 beside -gtk (Debian 12) each change comes once from each.
 //
-// Seen with xdg-desktop-portal 1.16 and -gtk 1.14 (Debian 12), and 1.20 and
-// -gtk 1.15 (Debian 13): with -gnome 43 beside -gtk on Debian 12 each change
-// comes once from each backend.
+// Seen with xdg-desktop-portal 1.16 and -gtk 1.14 (Debian 12), taking GNOME's
+// key, and 1.20 and -gtk 1.15 (Debian 13), taking the portal's own: the high
+// contrast test flips the setting under each.
 #pragma once
 
 #include <QDBusMessage>
