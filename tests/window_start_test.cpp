@@ -108,6 +108,25 @@ class WindowStartTest : public TWindowTest {
     QCOMPARE(ApplicationTitleFromPath(Path), Title);
   }
 
+  // The high-contrast style changes colours only: every widget of the
+  // window keeps its place and size, and so does the window's least size.
+  void highContrastMovesNothing() {
+    const auto Geometries = [this] {
+      QList<QRect> Places{QRect(QPoint(), Form->minimumSizeHint())};
+      for (const QWidget* Child : Form->findChildren<QWidget*>())
+        if (Child->isVisible()) Places << QRect(Child->mapTo(Form.get(), QPoint()), Child->size());
+      return Places;
+    };
+    const QList<QRect> Purple = Geometries();
+    QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("High Contrast"), false));
+    const QString HighContrast = qApp->styleSheet();
+    QCoreApplication::processEvents();
+    const QList<QRect> Contrast = Geometries();
+    QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false));
+    QVERIFY(HighContrast.contains(QStringLiteral("palette(button-text)")));
+    QCOMPARE(Contrast, Purple);
+  }
+
   void styleAppliesAndAMissingStyleIsReported() {
     qApp->setStyleSheet(QString());
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true));

@@ -12,6 +12,7 @@
 #include <future>
 
 #include "FontWarmUp.h"
+#include "HighContrast.h"
 #include "RunningMark.h"
 #include "StyleManager.h"
 #include "SystemFormatSettings.h"
@@ -128,7 +129,8 @@ int main(int argc, char* argv[]) {
 
   int Status = kUsageError;
   if (OnlyKnownArguments(argc, argv)) {
-    TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true);
+    // Purple, or the system's colours while its high contrast is on.
+    TStyleManager Style(QStringLiteral("Windows10 Purple"), THighContrast::Create());
     // The first frame does not need the icon: it is decoded on another core
     // while the window is built.
     std::future<QImage> Icon = std::async(

@@ -33,16 +33,6 @@ session_start
 start_x_server 1600x1200  # room for the window's default size at scale 2
 shot=$out/shot.png
 
-# The window's picture now, in $shot.
-screenshot() { import -window "$window" "$shot" || fail "no screenshot"; }
-# Takes screenshots until area $2..$5 of the window is no longer as its
-# digest $1 says: the state just set is drawn.
-changed_from() {
-  local was=$1
-  shift
-  screenshot
-  [ "$(area_digest "$shot" "$@")" != "$was" ]
-}
 # Measures area $2..$5 of $shot, named $1, and notes it if below $least.
 measure() {
   local name=$1
@@ -51,25 +41,7 @@ measure() {
   printf 'scale %s %-20s %s on %s, %s:1\n' "$scale" "$name:" "$text" "$background" "$ratio"
   contrast_at_least "$least" || below+=("scale $scale $name $ratio:1")
 }
-# Sets `area` to the middle of key $1 (half its width and height, around
-# the caption, clear of the focus ring and the gaps), in the window's pixels.
-key_area() {
-  local row col left right top bottom
-  read -r row col <<<"${cell[$1]}"
-  left=$((WIDTH * col / 4)) right=$((WIDTH * (col + 1) / 4))
-  top=$((keypad_top + keypad_height * row / 4)) bottom=$((keypad_top + keypad_height * (row + 1) / 4))
-  area="$((left + (right - left) / 4)) $((top + (bottom - top) / 4)) $(((right - left) / 2)) $(((bottom - top) / 2))"
-}
 pointer_away() { xdotool mousemove 1599 1199; }
-# Whether the window's picture stays the same for a third of a second.
-still() {
-  local before
-  screenshot
-  before=$(md5sum <"$shot")
-  sleep 0.3
-  screenshot
-  [ "$(md5sum <"$shot")" = "$before" ]
-}
 
 captions=(7 8 9 / 4 5 6 '*' 1 2 3 - 0 C '=' +)  # in the order Tab goes through them
 for scale in 1 2; do

@@ -35,3 +35,21 @@ press() {
     "${click_key_with:-click_key}" ${cell[$key]}
   done
 }
+
+# Sets `area` to the cell of key $1 (x y width height), in the window's
+# pixels.
+key_cell() {
+  local row col left right top bottom
+  read -r row col <<<"${cell[$1]}"
+  left=$((WIDTH * col / 4)) right=$((WIDTH * (col + 1) / 4))
+  top=$((keypad_top + keypad_height * row / 4)) bottom=$((keypad_top + keypad_height * (row + 1) / 4))
+  area="$left $top $((right - left)) $((bottom - top))"
+}
+# Sets `area` to the middle of key $1 (half its width and height, around
+# the caption, clear of the focus ring and the gaps), in the window's pixels.
+key_area() {
+  local left top width height
+  key_cell "$1"
+  read -r left top width height <<<"$area"
+  area="$((left + width / 4)) $((top + height / 4)) $((width / 2)) $((height / 2))"
+}

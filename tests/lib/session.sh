@@ -4,7 +4,8 @@
 # settings, sockets), an X server, a session bus, and whatever else the test
 # starts in it. Every process is stopped by its own id, the last started
 # first, when the test exits; the folder is removed.
-# Call session_start first; then start_x_server, start_session_bus.
+# Call session_start first; then start_x_server, start_session_bus and
+# what else the test needs on the bus (start_accessibility_bus, start_desktop_portal).
 # A session may outlive the script that starts it (session_keep), to be
 # stopped by another (session_stop_kept).
 
@@ -108,14 +109,51 @@ stop_x_server() {
 }
 
 # Starts the session's D-Bus bus, its socket in the session's folder, and
-# sets DBUS_SESSION_BUS_ADDRESS.
+# sets DBUS_SESSION_BUS_ADDRESS and session_bus (its id). The programs the
+# bus starts when asked for (the desktop portal, dconf) get the environment
+# it has now. With `bare`, the bus starts nothing: no service is installed.
+# Usage: start_session_bus [bare]
 start_session_bus() {
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$session_dir/bus" --print-address=6 \
+  local config=(--session)
+  if [ "${1:-}" = bare ]; then
+    cat >"$session_dir/bare-bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    config=(--config-file="$session_dir/bare-bus.conf")
+  fi
+  rm -f "$session_dir/bus-address" "$session_dir/bus"
+  dbus-daemon "${config[@]}" --nofork --nopidfile --address="unix:path=$session_dir/bus" --print-address=6 \
     6>"$session_dir/bus-address" 2>/dev/null &
-  session_track $!
+  session_bus=$!
+  session_track "$session_bus"
   wait_until 10 test -s "$session_dir/bus-address" || fail "the session bus did not start"
   DBUS_SESSION_BUS_ADDRESS=$(head -1 "$session_dir/bus-address")
   export DBUS_SESSION_BUS_ADDRESS
+}
+stop_session_bus() {
+  stop_process "$session_bus"
+  session_forget "$session_bus"
+}
+
+# Adds the process that owns the name $1 on the session bus to those stopped
+# with the session, when one does; a program the bus started is not this
+# shell's child, and is stopped by its id all the same.
+session_track_bus_name() {
+  local owner
+  owner=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.GetConnectionUnixProcessID "string:$1" 2>/dev/null | awk '/uint32/ {print $2}')
+  [ -z "$owner" ] || session_track "$owner"
 }
 
 # Starts the accessibility bus (its launcher, by the session bus's
@@ -125,9 +163,26 @@ start_session_bus() {
 start_accessibility_bus() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
     fail "the accessibility bus did not start"
-  local launcher
-  launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus 2>/dev/null | awk '/uint32/ {print $2}')
-  [ -n "$launcher" ] || fail "the accessibility bus has no process"
-  session_track "$launcher"
+  local before=${#session_pids[@]}
+  session_track_bus_name org.a11y.Bus
+  [ "${#session_pids[@]}" != "$before" ] || fail "the accessibility bus has no process"
+}
+
+# Starts the desktop portal (xdg-desktop-portal) with its GTK backend on the
+# session's bus, as the first program of a GNOME session that reads a
+# setting does, and dconf behind GNOME's settings (gsettings), high contrast
+# off: each started by the bus, each stopped with the session. Start the bus
+# with XDG_CURRENT_DESKTOP set to GNOME, where the portal looks for its
+# backend.
+start_desktop_portal() {
+  gdbus call --session --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+    --method org.freedesktop.portal.Settings.Read org.gnome.desktop.a11y.interface high-contrast >/dev/null ||
+    fail "the desktop portal does not read GNOME's settings (xdg-desktop-portal, xdg-desktop-portal-gtk)"
+  # Written once, off as it is by default, so that dconf is running.
+  gsettings set org.gnome.desktop.a11y.interface high-contrast false || fail "no GNOME settings (gsettings, dconf)"
+  local name
+  for name in org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk \
+    org.freedesktop.portal.Documents org.freedesktop.impl.portal.PermissionStore ca.desrt.dconf; do
+    session_track_bus_name "$name"
+  done
 }
