@@ -35,7 +35,7 @@ RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
   ctest --output-on-failure --no-tests=error --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
 
 .PHONY: all help run check test test-plain test-sanitize test-windows test-windows-run test-windows-wine \
-        test-windows-other-wine test-other-release test-packages fuzz bench profile package clean-install-check \
+        test-windows-other-wine test-other-release test-packages fuzz bench profile package \
         build configure clean windows windows-qt
 
 all: build
@@ -89,10 +89,12 @@ test-sanitize:
 	cmake --build $(SANITIZE_DIR)
 	$(RUN_SUITE) $(SANITIZE_DIR)
 
-# The Debian source package built, lintian, autopkgtest and the clean
-# install, for Debian 12 and 13, each in fresh chroots of its release: in
-# the plain build (test-plain configures it). They run alone.
+# The Debian source package built and lintian, for Debian 12 and 13, each
+# in a fresh chroot of its release; its autopkgtests and piuparts' install
+# and purge in fresh minbases of each, and piuparts' upgrade from 12 to 13:
+# in the plain build (test-plain configures it). They run alone.
 test-packages:
+	@scripts/client-versions piuparts autopkgtest mmdebstrap
 	@[ "$$(id -u)" != 0 ] || for release in bookworm trixie; do \
 	  root=$$(scripts/debian-chroot base $$release) && printf 'the package tests'"'"' chroots: ' && \
 	    scripts/debian-chroot run "$$root" --bind "$(CURDIR)" -- "$(CURDIR)/scripts/client-versions" lintian debhelper AppStream; \
@@ -188,14 +190,6 @@ profile:
 package:
 	scripts/ensure-packages package
 	scripts/debian-package $(BUILD_DIR)/debian
-
-# The packages, and the font test that runs inside the chroot.
-clean-install-check: package
-	scripts/ensure-packages test clean-install
-	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
-	cmake --build $(BUILD_DIR) --target font_glyph_test
-	scripts/clean-install-check $$(. /etc/os-release && echo $$VERSION_CODENAME) $(BUILD_DIR)/debian \
-	  $(BUILD_DIR)/tests/font_glyph_test
 
 clean:
 	rm -rf $(BUILD_DIR) $(RUN_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

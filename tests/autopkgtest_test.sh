@@ -17,7 +17,7 @@ start=$SECONDS
 version=$("$source_dir/scripts/debian-package" --version "$release")
 arch=$(dpkg --print-architecture)
 debs=("$out/kalkulyator_${version}_$arch.deb" "$out/kalkulyator-keys_${version}_$arch.deb")
-for deb in "${debs[@]}" "$out/minbase.tar"; do
+for deb in "${debs[@]}" "$out/minbase.tar.gz"; do
   [ -s "$deb" ] || { echo "FAIL: no $deb (the debian_package test makes it)"; exit 1; }
 done
 command -v autopkgtest-virt-unshare >/dev/null || { echo "FAIL: no autopkgtest (scripts/ensure-packages chroot)"; exit 1; }
@@ -26,8 +26,8 @@ for ids in subuid subgid; do
 done
 rm -rf "$out/autopkgtest" "$out/autopkgtest-unpack"
 status=0
-autopkgtest --no-built-binaries --output-dir "$out/autopkgtest" "${debs[@]}" "$out/kalkulyator-$version/" \
-  -- unshare --release "$release" --tarball "$out/minbase.tar" >"$out/autopkgtest.log" 2>&1 || status=$?
+autopkgtest --apt-upgrade --no-built-binaries --output-dir "$out/autopkgtest" "${debs[@]}" "$out/kalkulyator-$version/" \
+  -- unshare --release "$release" --tarball "$out/minbase.tar.gz" >"$out/autopkgtest.log" 2>&1 || status=$?
 summary=$(cat "$out/autopkgtest/summary" 2>/dev/null || true)
 echo "autopkgtest $(dpkg-query -W -f '${Version}' autopkgtest) (unshare) in $release, $((SECONDS - start)) s:"
 echo "$summary" | sed 's/^/  /'

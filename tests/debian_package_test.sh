@@ -161,7 +161,7 @@ expect_launchable_installed "$out/unpacked" "$id"
 check_desktop_files "$out/unpacked" /build/unpacked in_root
 
 # The testbed of the autopkgtest and piuparts tests.
-"$source_dir/scripts/debian-tarball" "$release" "$out/minbase.tar" || fail "no minbase of $release"
+"$source_dir/scripts/debian-tarball" "$release" "$out/minbase.tar.gz" || fail "no minbase of $release"
 
 echo "debian_package $release: $((SECONDS - start)) s"
 [ "$failed" = 0 ] && echo "debian_package $release: built in a clean chroot, contents, dependencies and lintian checked"

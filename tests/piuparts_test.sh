@@ -33,7 +33,8 @@ run() {
   local name=$1 status=0
   shift
   mkdir -p "$out/piuparts/tmp"
-  piuparts --skip-minimize --scriptsdir "$source_dir/tests/piuparts" --tmpdir "$out/piuparts/tmp" \
+  # debconf's own temporary folder, which it makes on its first run.
+  piuparts --skip-minimize --ignore=/var/cache/debconf/tmp.ci/ --scriptsdir "$source_dir/tests/piuparts" --tmpdir "$out/piuparts/tmp" \
     --log-file "$out/piuparts/$name.log" "$@" >/dev/null 2>&1 || status=$?
   if [ "$status" != 0 ]; then
     grep -E -A12 'FAIL|ERROR' "$out/piuparts/$name.log" | head -60
@@ -60,20 +61,25 @@ if [ "$1" = --upgrade ]; then
     cp $(debs_of "$release" "$dir") "$repo/"
     (cd "$repo" && apt-ftparchive packages . >Packages && apt-ftparchive release . >Release)
   done
-  [ -s "$from/minbase.tar" ] || { echo "FAIL: no $from/minbase.tar (the debian_package test makes it)"; exit 1; }
-  run upgrade-bookworm-trixie --distribution bookworm --distribution trixie --basetgz "$from/minbase.tar" \
+  [ -s "$from/minbase.tar.gz" ] || { echo "FAIL: no $from/minbase.tar.gz (the debian_package test makes it)"; exit 1; }
+  run upgrade-bookworm-trixie --distribution bookworm --distribution trixie --basetgz "$from/minbase.tar.gz" \
     --bindmount "$out/piuparts/repo-bookworm" --extra-repo "deb [ trusted=yes ] file://$out/piuparts/repo-bookworm ./" \
     --distupgrade-to-testdebs-from "$out/piuparts/repo-trixie" --apt kalkulyator kalkulyator-keys
   grep -q '~deb13: the window starts' "$out/piuparts/upgrade-bookworm-trixie.log" ||
     { echo "FAIL: the upgrade's check did not run"; failed=1; }
 else
   release=$1
-  [ -s "$out/minbase.tar" ] || { echo "FAIL: no $out/minbase.tar (the debian_package test makes it)"; exit 1; }
+  [ -s "$out/minbase.tar.gz" ] || { echo "FAIL: no $out/minbase.tar.gz (the debian_package test makes it)"; exit 1; }
   read -r keys_deb window_deb <<<"$(debs_of "$release" "$out")"
-  common=(--distribution "$release" --basetgz "$out/minbase.tar" --keep-sources-list)
+  common=(--distribution "$release" --basetgz "$out/minbase.tar.gz" --keep-sources-list)
   # The tool alone: it must bring what it needs (and no GUI: its autopkgtest).
   run keys "${common[@]}" "$keys_deb"
   run both "${common[@]}" "$keys_deb" "$window_deb"
+  # The recommends bring systemd, whose systemd-sysv apt will not take away
+  # again (it is protected from Debian 13 on): that round starts where a
+  # desktop does, with systemd already there.
+  "$source_dir/scripts/debian-tarball" "$release" "$out/piuparts/systemd.tar.gz" systemd-sysv
+  common=(--distribution "$release" --basetgz "$out/piuparts/systemd.tar.gz" --keep-sources-list)
   run both-recommends "${common[@]}" --install-recommends "$keys_deb" "$window_deb"
 fi
 echo "piuparts: $((SECONDS - start)) s"
