@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# make run    build and start the calculator
+# make help   this list (the comment at the top of the Makefile)
+# make run    build (in build-run/, without the tests) and start the calculator
 # make check  the quick loop: engine, tool and window tests, one X11 and one
 #             Wayland end-to-end run (no root, no chroots, no Wine)
 # make test   build and run every test, the plain ones on the other Debian release too,
@@ -7,13 +8,18 @@
 # make bench  build and run the benchmarks
 # make profile  count the instructions of start-up and of a key (callgrind)
 # make package  build the Debian source and binary packages (in build/debian/)
-# make clean-install-check  install them into a pristine chroot of this release
+# make test-packages  the package tests alone (after make test-plain): build, lintian,
+#             piuparts (install, purge, the upgrade from Debian 12 to 13), autopkgtest
 # make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
 # make windows  cross-build for Windows: folder, zip and installer (in build-windows/)
 # make windows-qt  build the Qt for Windows from Debian's source (when there is none)
 # Each installs the Debian packages it is missing first.
 
 BUILD_DIR ?= build
+# make run's own build: the tests' build (make check, make test) configures
+# BUILD_DIR with the tests and warnings as errors, which a user's build
+# should not get from it.
+RUN_DIR ?= build-run
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
@@ -28,11 +34,14 @@ WERROR_FLAGS = -DKALKULYATOR_WERROR=ON
 RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
   ctest --output-on-failure --no-tests=error --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
 
-.PHONY: all run check test test-plain test-sanitize test-windows test-windows-run test-windows-wine \
-        test-windows-other-wine test-other-release test-packages fuzz bench profile package clean-install-check \
+.PHONY: all help run check test test-plain test-sanitize test-windows test-windows-run test-windows-wine \
+        test-windows-other-wine test-other-release test-packages fuzz bench profile package \
         build configure clean windows windows-qt
 
 all: build
+
+help:
+	@sed -n '2,/^$$/s/^# //p' Makefile
 
 # The project's own builds carry Debian's hardened build flags (see
 # cmake/DebianBuildFlags.cmake).
@@ -41,11 +50,12 @@ configure:
 
 build:
 	scripts/ensure-packages build
-	$(MAKE) --no-print-directory configure
-	cmake --build $(BUILD_DIR)
+	$(MAKE) --no-print-directory configure BUILD_DIR=$(RUN_DIR) \
+	  CMAKE_FLAGS="-DKALKULYATOR_TESTS=OFF -DKALKULYATOR_WERROR=OFF $(CMAKE_FLAGS)"
+	cmake --build $(RUN_DIR)
 
 run: build
-	$(BUILD_DIR)/kalkulyator
+	$(RUN_DIR)/kalkulyator
 
 # The quick loop for a change: the tests a Debian package build runs (no
 # display server, no root) and one end-to-end run each on X11 and Wayland.
@@ -79,10 +89,12 @@ test-sanitize:
 	cmake --build $(SANITIZE_DIR)
 	$(RUN_SUITE) $(SANITIZE_DIR)
 
-# The Debian source package built, lintian, autopkgtest and the clean
-# install, for Debian 12 and 13, each in fresh chroots of its release: in
-# the plain build (test-plain configures it). They run alone.
+# The Debian source package built and lintian, for Debian 12 and 13, each
+# in a fresh chroot of its release; its autopkgtests and piuparts' install
+# and purge in fresh minbases of each, and piuparts' upgrade from 12 to 13:
+# in the plain build (test-plain configures it). They run alone.
 test-packages:
+	@scripts/client-versions piuparts autopkgtest mmdebstrap
 	@[ "$$(id -u)" != 0 ] || for release in bookworm trixie; do \
 	  root=$$(scripts/debian-chroot base $$release) && printf 'the package tests'"'"' chroots: ' && \
 	    scripts/debian-chroot run "$$root" --bind "$(CURDIR)" -- "$(CURDIR)/scripts/client-versions" lintian debhelper AppStream; \
@@ -179,13 +191,5 @@ package:
 	scripts/ensure-packages package
 	scripts/debian-package $(BUILD_DIR)/debian
 
-# The packages, and the font test that runs inside the chroot.
-clean-install-check: package
-	scripts/ensure-packages test clean-install
-	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_TESTS=ON"
-	cmake --build $(BUILD_DIR) --target font_glyph_test
-	scripts/clean-install-check $$(. /etc/os-release && echo $$VERSION_CODENAME) $(BUILD_DIR)/debian \
-	  $(BUILD_DIR)/tests/font_glyph_test
-
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(RUN_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

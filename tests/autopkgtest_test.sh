@@ -1,9 +1,12 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The package's own autopkgtest (debian/tests), run by autopkgtest itself on
-# the packages built by debian_package_test.sh: in a fresh chroot of RELEASE
-# where autopkgtest installs them with the tests' dependencies (the "null"
-# virtualisation: the chroot is the testbed).
+# The package's own autopkgtests (debian/tests): keys, the end-to-end suites
+# on X11 and Wayland, Orca and the fonts, on the installed packages built by
+# debian_package_test.sh, run by autopkgtest itself on its unshare backend:
+# each test in a fresh minbase of RELEASE (the tarball debian_package_test.sh
+# made), with only the packages that test depends on, as an ordinary user.
+# autopkgtest-virt-unshare maps root's subordinate ids (/etc/subuid): where
+# root has none, a range is added for it.
 # Runs as root (tests/as_root.sh).
 # Usage: autopkgtest_test.sh SOURCE_DIR OUT_DIR RELEASE
 set -euo pipefail
@@ -11,31 +14,31 @@ source_dir=$1
 out=$2
 release=$3
 start=$SECONDS
-version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$source_dir/debian/changelog")
+version=$("$source_dir/scripts/debian-package" --version "$release")
 arch=$(dpkg --print-architecture)
-debs=("kalkulyator_${version}_$arch.deb" "kalkulyator-keys_${version}_$arch.deb")
-for deb in "${debs[@]}"; do
-  [ -s "$out/$deb" ] || { echo "FAIL: no $out/$deb (the debian_package test builds it)"; exit 1; }
+debs=("$out/kalkulyator_${version}_$arch.deb" "$out/kalkulyator-keys_${version}_$arch.deb")
+for deb in "${debs[@]}" "$out/minbase.tar.gz"; do
+  [ -s "$deb" ] || { echo "FAIL: no $deb (the debian_package test makes it)"; exit 1; }
 done
-root=$out/autopkgtest-root
-"$source_dir/scripts/debian-chroot" new "$release" "$root"
-trap 'rm -rf --one-file-system "$root"' EXIT
-in_root() { "$source_dir/scripts/debian-chroot" run "$root" --bind "$out:/build" -- "$@"; }
-apt_in_root() { "$source_dir/scripts/debian-chroot" apt "$root" -- "$@" >"$out/autopkgtest-apt.log" 2>&1; }
-{ apt_in_root update && apt_in_root install --no-install-recommends autopkgtest; } ||
-  { echo "FAIL: installing autopkgtest: $(tail -5 "$out/autopkgtest-apt.log")"; exit 1; }
-rm -rf "$out/autopkgtest"
+command -v autopkgtest-virt-unshare >/dev/null || { echo "FAIL: no autopkgtest (scripts/ensure-packages chroot)"; exit 1; }
+for ids in subuid subgid; do
+  grep -q '^root:' "/etc/$ids" 2>/dev/null || usermod --add-"${ids}s" 1000000-1065535 root
+done
+rm -rf "$out/autopkgtest" "$out/autopkgtest-unpack"
 status=0
-in_root autopkgtest --no-built-binaries --output-dir /build/autopkgtest \
-  "/build/${debs[0]}" "/build/${debs[1]}" "/build/kalkulyator-$version/" -- null >"$out/autopkgtest.log" 2>&1 ||
-  status=$?
-cat "$out/autopkgtest.log"
+autopkgtest --apt-upgrade --no-built-binaries --output-dir "$out/autopkgtest" "${debs[@]}" "$out/kalkulyator-$version/" \
+  -- unshare --release "$release" --tarball "$out/minbase.tar.gz" >"$out/autopkgtest.log" 2>&1 || status=$?
 summary=$(cat "$out/autopkgtest/summary" 2>/dev/null || true)
-echo "autopkgtest $release ($(in_root dpkg-query -W -f '${Version}' autopkgtest)), $((SECONDS - start)) s:"
+echo "autopkgtest $(dpkg-query -W -f '${Version}' autopkgtest) (unshare) in $release, $((SECONDS - start)) s:"
 echo "$summary" | sed 's/^/  /'
-# Both tests ran and passed: autopkgtest's status 0 alone would also be
+# Every test ran and passed: autopkgtest's status 0 alone would also be
 # given for no test at all.
-if [ "$status" != 0 ] || ! grep -Eq '^keys +PASS' <<<"$summary" || ! grep -Eq '^window +PASS' <<<"$summary"; then
-  echo "FAIL: autopkgtest in $release (status $status)"
+failed=0
+for test in keys x11-end-to-end wayland-end-to-end orca fonts; do
+  grep -Eq "^$test +PASS" <<<"$summary" || { echo "FAIL: autopkgtest $test did not pass"; failed=1; }
+done
+if [ "$status" != 0 ] || [ "$failed" != 0 ]; then
+  grep -E -B2 -A30 'FAIL|^[a-z0-9-]+ +(FAIL|SKIP)' "$out/autopkgtest.log" | tail -80
+  echo "FAIL: autopkgtest in $release (status $status; its log: $out/autopkgtest.log)"
   exit 1
 fi

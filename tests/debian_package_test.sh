@@ -5,8 +5,8 @@
 # (scripts/debian-package --in), then lintian (the release's own, in that
 # chroot) on the source package and both binary packages, and the packages'
 # contents and computed dependencies. Leaves the results in OUT_DIR for the
-# autopkgtest and clean-install tests, with the font test built there against
-# the release's Qt.
+# autopkgtest and piuparts tests, with a minbase of RELEASE for them to test
+# in (scripts/debian-tarball).
 # Runs as root (tests/as_root.sh).
 # Usage: debian_package_test.sh SOURCE_DIR OUT_DIR RELEASE
 set -euo pipefail
@@ -23,7 +23,7 @@ start=$SECONDS
 rm -rf --one-file-system "$out"
 "$source_dir/scripts/debian-package" --in "$release" "$out"
 echo "built in $((SECONDS - start)) s"
-version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$source_dir/debian/changelog")
+version=$("$source_dir/scripts/debian-package" --version "$release")
 arch=$(dpkg --print-architecture)
 root=$out/build-root
 in_root() { "$source_dir/scripts/debian-chroot" run "$root" --bind "$out:/build" -- "$@"; }
@@ -160,17 +160,8 @@ expect_appstream_valid "$validation" "the package's tree in $release"
 expect_launchable_installed "$out/unpacked" "$id"
 check_desktop_files "$out/unpacked" /build/unpacked in_root
 
-# The font test, built against this release's Qt in the same tree, for the
-# clean install to run.
-apt_in_root install --no-install-recommends libgtest-dev ||
-  record_failure "installing libgtest-dev: $(tail -5 "$out/apt.log")"
-build_dir=/build/kalkulyator-$version/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
-if in_root runuser -u builder -- sh -c "cmake -S /build/kalkulyator-$version -B $build_dir -DKALKULYATOR_TESTS=ON &&
-  cmake --build $build_dir --target font_glyph_test" >"$out/font-test-build.log" 2>&1; then
-  cp "$out/${build_dir#/build/}/tests/font_glyph_test" "$out/font_glyph_test"
-else
-  record_failure "building the font test in $release: $(tail -10 "$out/font-test-build.log")"
-fi
+# The testbed of the autopkgtest and piuparts tests.
+"$source_dir/scripts/debian-tarball" "$release" "$out/minbase.tar.gz" || fail "no minbase of $release"
 
 echo "debian_package $release: $((SECONDS - start)) s"
 [ "$failed" = 0 ] && echo "debian_package $release: built in a clean chroot, contents, dependencies and lintian checked"
