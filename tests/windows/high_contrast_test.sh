@@ -15,8 +15,6 @@ state=$1
 kalkulyator=$2
 probe=$3
 out=$4
-rm -rf "$out"
-mkdir -p "$out"
 # shellcheck source=tests/lib/session.sh
 source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=tests/lib/contrast.sh
@@ -26,13 +24,7 @@ source "$(dirname "$0")/../lib/keypad.sh"
 session_start
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
-export LC_ALL=C.UTF-8
-app=""
-stop_app() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  app=""
-}
-trap 'stop_app; stop_scaled_session; rm -rf "$out"/prefix-*; session_stop' EXIT
+prepare_scaled_test "$out"
 
 # Windows' High Contrast Black.
 colours=(Window "0 0 0" WindowText "255 255 255" ButtonFace "0 0 0" ButtonText "255 255 255"

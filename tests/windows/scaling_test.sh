@@ -11,21 +11,13 @@ set -euo pipefail
 state=$1
 kalkulyator=$2
 out=$3
-rm -rf "$out"
-mkdir -p "$out"
 # shellcheck source=tests/lib/session.sh
 source "$(dirname "$0")/../lib/session.sh"
 session_start
 # The Wine session's home, which its prefix was made in.
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/wine_lib.sh" "$state"
-export LC_ALL=C.UTF-8
-app=""
-stop_app() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  app=""
-}
-trap 'stop_app; stop_scaled_session; rm -rf "$out"/prefix-*; session_stop' EXIT
+prepare_scaled_test "$out"
 
 for dpi in 96 192; do
   start_scaled_session "$dpi" "$out/prefix-$dpi"

@@ -59,6 +59,22 @@ start_scaled_session() {
   setsid wineserver -p </dev/null >/dev/null 2>&1
   wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
+# What the tests on sessions of their own share: OUT_DIR made anew, and at
+# the end the calculator (`app`, once started) killed, the session stopped
+# and its prefix copies removed (the test has called session_start).
+# Usage: prepare_scaled_test OUT_DIR
+prepare_scaled_test() {
+  out=$1
+  rm -rf "$out"
+  mkdir -p "$out"
+  export LC_ALL=C.UTF-8
+  app=""
+  trap 'stop_app; stop_scaled_session; rm -rf "$out"/prefix-*; session_stop' EXIT
+}
+stop_app() {
+  [ -z "${app:-}" ] || kill "$app" 2>/dev/null || true
+  app=""
+}
 stop_scaled_session() {
   # The copy's server only, never the shared session's.
   [ "$WINEPREFIX" = "$shared_prefix" ] || wineserver -k 2>/dev/null || true
