@@ -116,7 +116,7 @@ done
 # maintainer's local address, which stays until the package has a real
 # maintainer: its tags, and only those, remain.
 # The tags are judged here, so lintian's status tells only whether it ran.
-apt_in_root install --no-install-recommends lintian appstream appstream-compose desktop-file-utils ||
+apt_in_root install --no-install-recommends lintian appstream appstream-compose librsvg2-common desktop-file-utils ||
   record_failure "installing lintian and appstream: $(tail -5 "$out/apt.log")"
 lintian_status=0
 in_root runuser -u builder -- lintian --fail-on none --display-info --pedantic \
