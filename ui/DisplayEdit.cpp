@@ -40,6 +40,10 @@ void TDisplayEdit::ShowText(const QString& Text, TKeptEnd KeptEnd) {
     setText(Text);
   }
   FitText();
+  // The new text goes on screen now, before whatever else the same key
+  // changes (its button's pressed look) is painted: a posted update would
+  // paint it with the rest, and flush it only once all of it is done.
+  repaint();
 }
 
 QRect TDisplayEdit::TextArea() const {
