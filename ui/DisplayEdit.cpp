@@ -109,6 +109,17 @@ void TDisplayEdit::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::StyleChange || Event->type() == QEvent::FontChange) FitText();
 }
 
+void TDisplayEdit::keyReleaseEvent(QKeyEvent* Event) {
+  // QLineEdit restarts its text cursor's blinking on every key release and
+  // repaints the cursor's place (Qt 6.4): a read-only display shows no
+  // cursor, and that paint would cost as much as the new text's own.
+  if (isReadOnly()) {
+    QWidget::keyReleaseEvent(Event);
+    return;
+  }
+  QLineEdit::keyReleaseEvent(Event);
+}
+
 void TDisplayEdit::paintEvent(QPaintEvent* Event) {
   if (!FElided) {
     QLineEdit::paintEvent(Event);
