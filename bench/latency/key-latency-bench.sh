@@ -98,11 +98,14 @@ for name in "${programs[@]}"; do
   fi
   : >"$work/$name"
 done
-# Round by round, so that whatever else the machine does falls on all alike;
-# each round's keys follow a few untimed ones (caches, lazily built parts).
+# Round by round, so that whatever else the machine does falls on all alike,
+# each round starting one program further on, so that none always goes
+# first; each round's keys follow a few untimed ones (caches, lazily built
+# parts).
 before=$(cpu_times)
 for round in $(seq "$rounds"); do
-  for name in "${programs[@]}"; do
+  for i in "${!programs[@]}"; do
+    name=${programs[(i + round - 1) % ${#programs[@]}]}
     if ! "${run[@]}" "$probe" --presses "$per_round" --warm-up 10 --watch "$x_server" "${commands[$name]}" \
       >"$work/$name.$round" 2>"$work/$name.err"; then
       echo "key-latency-bench: $name failed: $(tail -1 "$work/$name.err")" >&2
