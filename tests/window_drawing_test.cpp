@@ -315,7 +315,8 @@ class WindowDrawingTest : public TWindowTest {
       Key->setDown(true);
       const qsizetype Before = Key->KeptLooks();
       const QImage InPlace = Form->grab().toImage();
-      QCoreApplication::processEvents();  // a look is kept once its paint is over
+      QCOMPARE(Form->grab().toImage(), InPlace);  // shown again, and still drawn in place
+      QCoreApplication::processEvents();          // a look is kept once that paint is over
       QCOMPARE(Key->KeptLooks(), Kept ? Before + 1 : 0);
       QVERIFY2(Form->grab().toImage() == InPlace, qPrintable(Key->text()));
       Key->setDown(false);

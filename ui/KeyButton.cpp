@@ -43,19 +43,26 @@ QString TKeyButton::LookKey(const QStyleOptionButton& Option) const {
 void TKeyButton::paintEvent(QPaintEvent* Event) {
   QStyleOptionButton Option;
   initStyleOption(&Option);
-  const bool Keep = Keepable(Option);
-  const auto Look = Keep ? FLooks.constFind(LookKey(Option)) : FLooks.constEnd();
-  if (Look == FLooks.constEnd()) {
+  if (!Keepable(Option)) {
     QPushButton::paintEvent(Event);
-    // Drawn the long way this once; the look is kept once this paint is over.
-    if (Keep && !FKeepQueued) {
-      FKeepQueued = true;
-      QTimer::singleShot(0, this, &TKeyButton::KeepLook);
-    }
     return;
   }
-  QPainter Painter(this);
-  Painter.drawPixmap(0, 0, *Look);
+  const QString Key = LookKey(Option);
+  if (const auto Look = FLooks.constFind(Key); Look != FLooks.constEnd()) {
+    QPainter Painter(this);
+    Painter.drawPixmap(0, 0, *Look);
+    return;
+  }
+  QPushButton::paintEvent(Event);
+  // A look is kept once it is shown again, after that paint is over: most
+  // keys are never pressed, and their looks at rest would only take memory.
+  if (!FSeen.contains(Key)) {
+    if (FSeen.size() >= kMostLooksKept) FSeen.clear();
+    FSeen.insert(Key);
+  } else if (!FKeepQueued) {
+    FKeepQueued = true;
+    QTimer::singleShot(0, this, &TKeyButton::KeepLook);
+  }
 }
 
 void TKeyButton::KeepLook() {
@@ -90,6 +97,11 @@ void TKeyButton::KeepLook() {
   FLooks.insert(Key, Kept);
 }
 
+void TKeyButton::Forget() {
+  FLooks.clear();
+  FSeen.clear();
+}
+
 void TKeyButton::changeEvent(QEvent* Event) {
   QPushButton::changeEvent(Event);
   // A new style sheet, palette or font may change any look, the parents'
@@ -99,7 +111,7 @@ void TKeyButton::changeEvent(QEvent* Event) {
     case QEvent::PaletteChange:
     case QEvent::FontChange:
     case QEvent::EnabledChange:
-      FLooks.clear();
+      Forget();
       break;
     default:
       break;
@@ -108,12 +120,12 @@ void TKeyButton::changeEvent(QEvent* Event) {
 
 void TKeyButton::resizeEvent(QResizeEvent* Event) {
   QPushButton::resizeEvent(Event);
-  FLooks.clear();  // the parents' backgrounds lie elsewhere now
+  Forget();  // the parents' backgrounds lie elsewhere now
 }
 
 bool TKeyButton::event(QEvent* Event) {
   // The key's role is a property the style sheet selects on; a key moved
   // has other parts of its parents' backgrounds behind it.
-  if (Event->type() == QEvent::DynamicPropertyChange || Event->type() == QEvent::Move) FLooks.clear();
+  if (Event->type() == QEvent::DynamicPropertyChange || Event->type() == QEvent::Move) Forget();
   return QPushButton::event(Event);
 }

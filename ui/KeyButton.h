@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A key of the keypad: a push button that keeps each look it has shown and
-// paints it again from a pixmap. The style sheet draws a key's rounded border
+// A key of the keypad: a push button that keeps each look it shows more than
+// once and paints it again from a pixmap. The style sheet draws a key's rounded border
 // and face as antialiased paths, which costs more than the rest of a key
 // press together, and every press changes a key's look twice.
 #pragma once
@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QString>
 
 class QStyleOptionButton;
@@ -31,8 +32,10 @@ class TKeyButton : public QPushButton {
   bool Keepable(const QStyleOptionButton& Option) const;
   QString LookKey(const QStyleOptionButton& Option) const;
   void KeepLook();
+  void Forget();
 
   QHash<QString, QPixmap> FLooks;
+  QSet<QString> FSeen;  // the looks painted once
   bool FKeepQueued = false;
   bool FRendering = false;
 };
