@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DisplayEdit.h"
+#include "KeyButton.h"
 #include "lib/contrast.h"
 #include "window_fixture.h"
 
@@ -299,6 +300,27 @@ class WindowDrawingTest : public TWindowTest {
     QGuiApplication::clipboard()->setText(QStringLiteral("2") + Digits);
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(Display->grab().toImage() != Result);  // the first digit is in view
+  }
+
+  // A key shown again from the look it kept is, pixel for pixel, the key
+  // drawn in place by the style, for each key pressed. At a
+  // fractional scale nothing is kept, a key's edges falling between pixels
+  // there.
+  void keptLooksAreTheLooksDrawnInPlace() {
+    const qreal Scale = Form->devicePixelRatioF();
+    const bool Kept = Scale == std::floor(Scale);
+    const QList<TKeyButton*> Keys = Form->findChildren<TKeyButton*>();
+    QCOMPARE(Keys.size(), 16);
+    for (TKeyButton* Key : Keys) {
+      Key->setDown(true);
+      const qsizetype Before = Key->KeptLooks();
+      const QImage InPlace = Form->grab().toImage();
+      QCOMPARE(Form->grab().toImage(), InPlace);  // shown again, and still drawn in place
+      QCoreApplication::processEvents();          // a look is kept once that paint is over
+      QCOMPARE(Key->KeptLooks(), Kept ? Before + 1 : 0);
+      QVERIFY2(Form->grab().toImage() == InPlace, qPrintable(Key->text()));
+      Key->setDown(false);
+    }
   }
 
   // Each key's focus ring is two bands seen at a glance: the outer one

@@ -40,6 +40,10 @@ void TDisplayEdit::ShowText(const QString& Text, TKeptEnd KeptEnd) {
     setText(Text);
   }
   FitText();
+  // The new text goes on screen now, before whatever else the same key
+  // changes (its button's pressed look) is painted: a posted update would
+  // paint it with the rest, and flush it only once all of it is done.
+  repaint();
 }
 
 QRect TDisplayEdit::TextArea() const {
@@ -103,6 +107,17 @@ void TDisplayEdit::changeEvent(QEvent* Event) {
   QLineEdit::changeEvent(Event);
   // A new style sheet or a new family changes the room and the widths.
   if (Event->type() == QEvent::StyleChange || Event->type() == QEvent::FontChange) FitText();
+}
+
+void TDisplayEdit::keyReleaseEvent(QKeyEvent* Event) {
+  // QLineEdit restarts its text cursor's blinking on every key release and
+  // repaints the cursor's place (Qt 6.4): a read-only display shows no
+  // cursor, and that paint would cost as much as the new text's own.
+  if (isReadOnly()) {
+    QWidget::keyReleaseEvent(Event);
+    return;
+  }
+  QLineEdit::keyReleaseEvent(Event);
 }
 
 void TDisplayEdit::paintEvent(QPaintEvent* Event) {

@@ -31,6 +31,7 @@ class TDisplayEdit : public QLineEdit {
  protected:
   void resizeEvent(QResizeEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
 
  private:

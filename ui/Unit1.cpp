@@ -12,6 +12,7 @@
 #include "DisplayEdit.h"
 #include "DisplayMenu.h"
 #include "InterfaceFont.h"
+#include "KeyButton.h"
 #include "KeyMap.h"
 #include "KeyboardMenu.h"
 #include "LineEnding.h"
@@ -86,7 +87,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   for (int i = 0; i < int(Buttons.size()); ++i) {
-    auto* Btn = new QPushButton(ui->GridPanel1);
+    auto* Btn = new TKeyButton(ui->GridPanel1);
     ui->GridLayout1->addWidget(Btn, i / ButtonColumns, i % ButtonColumns);
     Btn->setText(QString::fromStdU16String(std::u16string(Buttons[i])));
     Btn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

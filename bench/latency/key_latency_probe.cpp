@@ -5,8 +5,13 @@
 // repaint reaches the server (its first XDamage event after the key).
 //
 // Usage: key-latency-probe [--presses N] [--warm-up N] [--quiet MS]
-//                          [--timeout MS] [--hook PROGRAM] PROGRAM [ARGS...]
-// Prints one line per timed press: milliseconds from the key to the repaint.
+//                          [--timeout MS] [--hook PROGRAM] [--watch PID]
+//                          PROGRAM [ARGS...]
+// Prints one line per timed press: milliseconds from the key to the repaint,
+// and the milliseconds in that time that the threads on the key's path (the
+// probe's, the program's and those of the --watch process, the X server)
+// spent runnable but waiting for a core (the kernel's schedstat): what the
+// rest of the machine took from the key, not what the key cost.
 // Before each key the window must have drawn nothing for --quiet
 // milliseconds (so a button's pressed look, shown for a moment, is over);
 // the --warm-up presses first are not timed. With --presses 0 no key is
@@ -18,6 +23,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +47,7 @@ struct TOptions {
   double QuietMs = 150;
   double TimeoutMs = 5000;
   const char* Hook = nullptr;
+  pid_t Watched = 0;
   char** Program = nullptr;
 };
 
@@ -58,6 +66,8 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
       Options.TimeoutMs = std::atof(Value);
     else if (Name == "--hook")
       Options.Hook = Value;
+    else if (Name == "--watch")
+      Options.Watched = pid_t(std::atoi(Value));
     else
       return false;
   }
@@ -68,6 +78,30 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
 }
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Nanoseconds the threads of a process have spent runnable but not running,
+// in all (the second field of each thread's schedstat); threads that ended
+// take theirs with them, which over one key is close to nothing.
+long long RunQueueWaitNs(pid_t Pid) {
+  if (Pid <= 0) return 0;
+  const std::string Tasks = "/proc/" + std::to_string(Pid) + "/task";
+  DIR* Folder = opendir(Tasks.c_str());
+  if (!Folder) return 0;
+  long long Total = 0;
+  while (const dirent* Entry = readdir(Folder)) {
+    if (Entry->d_name[0] == '.') continue;
+    std::ifstream Stat(Tasks + "/" + Entry->d_name + "/schedstat");
+    long long Running = 0, Waiting = 0;
+    if (Stat >> Running >> Waiting) Total += Waiting;
+  }
+  closedir(Folder);
+  return Total;
+}
+
+// The run-queue wait of everything on a key's path, in milliseconds.
+double PathWaitMs(pid_t Program, pid_t Watched) {
+  return double(RunQueueWaitNs(getpid()) + RunQueueWaitNs(Program) + RunQueueWaitNs(Watched)) / 1e6;
+}
 
 class TDamageWatch {
  public:
@@ -124,22 +158,30 @@ void Press(Display* X, KeyCode Key) {
 }
 
 // Focuses the window and times the keys; an error's description, or null.
+struct TKey {
+  double LatencyMs;
+  double WaitMs;
+};
+
 const char* MeasureKeys(Display* X, Window W, pid_t Pid, const TOptions& Options, int DamageEvents,
-                        std::vector<double>& Latencies) {
+                        std::vector<TKey>& Keys) {
   TDamageWatch Damage(X, W, DamageEvents);
   XSetInputFocus(X, W, RevertToPointerRoot, CurrentTime);
   XSync(X, False);
-  const KeyCode Keys[] = {XKeysymToKeycode(X, XK_7), XKeysymToKeycode(X, XK_BackSpace)};
+  const KeyCode Codes[] = {XKeysymToKeycode(X, XK_7), XKeysymToKeycode(X, XK_BackSpace)};
   const double LongWait = 10 * Options.TimeoutMs;
   for (int i = 0; i < Options.WarmUp + Options.Presses; ++i) {
     if (!Damage.WaitQuiet(Options.QuietMs, bench::NowMs() + LongWait))
       return "the window never stopped drawing";
     if (i == Options.WarmUp) RunHook(Options.Hook, "measuring", Pid);
+    // The waits are read outside the timed span, which they would lengthen.
+    const double WaitBefore = PathWaitMs(Pid, Options.Watched);
     const double Start = bench::NowMs();
-    Press(X, Keys[i % 2]);
+    Press(X, Codes[i % 2]);
     const double Repainted = Damage.Next(Start + Options.TimeoutMs);
     if (Repainted < 0) return "a key brought no repaint (has the window the focus?)";
-    if (i >= Options.WarmUp) Latencies.push_back(Repainted - Start);
+    const double WaitAfter = PathWaitMs(Pid, Options.Watched);
+    if (i >= Options.WarmUp) Keys.push_back({Repainted - Start, WaitAfter - WaitBefore});
   }
   if (!Damage.WaitQuiet(Options.QuietMs, bench::NowMs() + LongWait))
     return "the window never stopped drawing";
@@ -154,7 +196,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, Options)) {
     std::fprintf(stderr,
                  "usage: key-latency-probe [--presses N] [--warm-up N] [--quiet MS] [--timeout MS]"
-                 " [--hook PROGRAM] PROGRAM [ARGS...]\n");
+                 " [--hook PROGRAM] [--watch PID] PROGRAM [ARGS...]\n");
     return 2;
   }
   Display* X = XOpenDisplay(nullptr);
@@ -190,10 +232,10 @@ int main(int argc, char** argv) {
   RunHook(Options.Hook, "painted", Pid);
   if (Options.Presses == 0) Options.WarmUp = 0;
 
-  std::vector<double> Latencies;
-  if (const char* Error = MeasureKeys(X, W, Pid, Options, DamageEvents, Latencies)) return Fail(Error);
+  std::vector<TKey> Keys;
+  if (const char* Error = MeasureKeys(X, W, Pid, Options, DamageEvents, Keys)) return Fail(Error);
   bench::StopProgram(Pid);
-  for (const double Latency : Latencies) std::printf("%.3f\n", Latency);
+  for (const TKey& Key : Keys) std::printf("%.3f %.3f\n", Key.LatencyMs, Key.WaitMs);
   XCloseDisplay(X);
   return 0;
 }

@@ -67,6 +67,8 @@ for name in "${programs[@]}"; do
       awk '{ printf "%d, %.1f", $2, $1 / $2 / 1e3 }')
   fi
   printf '%-18s %12s %14s %11s %16s\n' "$name" "$startup" "$total" "$handling" "$repaints"
+  [ "$name" != kalkulyator ] || key_total=$total
 done
 echo "(instructions, all threads; per key: $presses keys, a digit and Backspace in turn; a repaint's mean)"
 echo "(profiles in $out: callgrind_annotate --inclusive=yes FILE)"
+echo "target: a key's instructions <= 400k ($key_total k: $(bench_verdict "$key_total" 400))"

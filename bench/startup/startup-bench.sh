@@ -72,5 +72,5 @@ if [ -n "${time_ms[speedcrunch]:-}" ]; then
   time_peer=$(bench_ratio "${time_ms[kalkulyator]}" "${time_ms[speedcrunch]}")
   peer=", time <= 0.5 x speedcrunch ($time_peer: $(bench_verdict "$time_peer" 0.5))"
 fi
-echo "targets: time <= 1.15 x floor ($time_floor: $(bench_verdict "$time_floor" 1.15)), memory <= 1.10 x floor" \
+echo "targets: time <= 1.10 x floor ($time_floor: $(bench_verdict "$time_floor" 1.10)), memory <= 1.10 x floor" \
   "($memory_floor: $(bench_verdict "$memory_floor" 1.10))$peer"
