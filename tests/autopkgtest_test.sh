@@ -24,6 +24,11 @@ command -v autopkgtest-virt-unshare >/dev/null || { echo "FAIL: no autopkgtest (
 for ids in subuid subgid; do
   grep -q '^root:' "/etc/$ids" 2>/dev/null || usermod --add-"${ids}s" 1000000-1065535 root
 done
+# Where no user namespace can be made (in a chroot, which the kernel
+# refuses one), autopkgtest-virt-unshare 5.49 waits for ever for the
+# testbed it could not start: say so at once instead.
+unshare --map-auto --map-root-user true 2>"$out/unshare.err" ||
+  { echo "FAIL: no user namespace here for autopkgtest-virt-unshare: $(cat "$out/unshare.err")"; exit 1; }
 rm -rf "$out/autopkgtest" "$out/autopkgtest-unpack"
 status=0
 autopkgtest --apt-upgrade --no-built-binaries --output-dir "$out/autopkgtest" "${debs[@]}" "$out/kalkulyator-$version/" \
