@@ -95,6 +95,8 @@ CHANGED_FILES = {
         [ "$#" -eq 0 ] || fail "no arguments wanted"
         [ -z "$HOME" ] && exit 1
         [ "$PWD" = / ] || echo elsewhere
+        [ -d / ] &&
+          echo root
         """,
     "style.qss": """\
         QPushButton {
@@ -203,6 +205,7 @@ class TinyRepository(unittest.TestCase):
                 "- [ \"$#\" -eq 0 ] || fail \"no arguments wanted\" / + [ \"$#\" -ne 0 ] || fail \"no arguments wanted\"",
                 "- [ -z \"$HOME\" ] && exit 1 / + [ -z \"$HOME\" ] && exit 0",
                 "- [ \"$PWD\" = / ] || echo elsewhere / + [ \"$PWD\" != / ] || echo elsewhere",
+                "- [ -d / ] && / + [ -d / ] ||",  # an operator at the end of its line
                 "- background: #000000;"]:
             self.assertIn(expected, diffs)
         # No swap of two equal arguments, no drop of a return.
