@@ -51,7 +51,7 @@ BASE_FILES = {
         [[cover]]
         paths = ["run.sh", "style.qss"]
         build = false
-        command = "sh run.sh >/dev/null && grep -q 'background: #000000' style.qss"
+        command = "bash run.sh >/dev/null && grep -q 'background: #000000' style.qss"
         name = "the style check"
         """,
 }
@@ -97,6 +97,7 @@ CHANGED_FILES = {
         [ "$PWD" = / ] || echo elsewhere
         [ -d / ] &&
           echo root
+        for ((i = 0; i < 1; i++)); do [ "${HOME}" = x ] || :; done
         """,
     "style.qss": """\
         QPushButton {
@@ -206,12 +207,16 @@ class TinyRepository(unittest.TestCase):
                 "- [ -z \"$HOME\" ] && exit 1 / + [ -z \"$HOME\" ] && exit 0",
                 "- [ \"$PWD\" = / ] || echo elsewhere / + [ \"$PWD\" != / ] || echo elsewhere",
                 "- [ -d / ] && / + [ -d / ] ||",  # an operator at the end of its line
+                "- for ((i = 0; i < 1; i++)); do [ \"${HOME}\" = x ] || :; done / "
+                "+ for ((i = 0; i < 1; i++)); do [ \"${HOME}\" != x ] || :; done",
                 "- background: #000000;"]:
             self.assertIn(expected, diffs)
         # No swap of two equal arguments, no drop of a return.
         self.assertFalse([diff for diff in diffs if "Larger(0, 0) ==" in diff.split(" / + ")[-1]
                           and "Larger(0, 0) == Larger" not in diff.split(" / + ")[-1]])
         self.assertFalse([diff for diff in diffs if diff == "- return Larger(0, 0) == Larger(argc, 1);"])
+        # An arithmetic (( )) assigns with =: no test operator there.
+        self.assertFalse([diff for diff in diffs if "for ((i != 0" in diff])
         # Larger(int Left, int Right) is a parameter list: not swapped.
         self.assertFalse([diff for diff in diffs if "Larger(int Right" in diff])
 
