@@ -13,6 +13,9 @@
 # make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
 # make windows  cross-build for Windows: folder, zip and installer (in build-windows/)
 # make windows-qt  build the Qt for Windows from Debian's source (when there is none)
+# make mutate  mutation testing of a change: faults put into the lines changed since
+#             BASE (default: the last tag, else the merge base with main), each run
+#             against its file's tests (MUTANTS=N a sample, SEED=S repeats one, JOBS=J)
 # Each installs the Debian packages it is missing first.
 
 BUILD_DIR ?= build
@@ -36,7 +39,7 @@ RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
 
 .PHONY: all help run check test test-plain test-sanitize test-windows test-windows-run test-windows-wine \
         test-windows-other-wine test-other-release test-packages fuzz bench profile package \
-        build configure clean windows windows-qt
+        build configure clean windows windows-qt mutate
 
 all: build
 
@@ -110,7 +113,7 @@ test-windows:
 	@echo "Windows tests with the Qt for Windows from the $$(scripts/windows-build --find-qt)"
 	@if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
 	  echo "Windows build and tests under Wine 10 in the Debian 13 chroot: the Qt for Windows is Qt 6.8, whose moc Debian 13 has"; \
-	  scripts/test-other-release --windows; \
+	  scripts/test-other-release --windows $(CTEST_ARGS); \
 	else \
 	  scripts/client-versions Qt Wine && $(MAKE) --no-print-directory test-windows-run; \
 	fi
@@ -133,7 +136,7 @@ test-windows-run:
 	$(MAKE) --no-print-directory configure
 	cmake --build $(BUILD_DIR) --target kalkulyator-keys
 	KALKULYATOR_WERROR=ON scripts/windows-build $(WINDOWS_DIR) --tests $(abspath $(BUILD_DIR))/kalkulyator-keys
-	ctest --test-dir $(WINDOWS_DIR) --output-on-failure
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure $(CTEST_ARGS)
 
 # The Windows tests that run under Wine (ctest label wine), under this
 # machine's Wine, on the Windows build in WINDOWS_DIR, made on another
@@ -185,6 +188,13 @@ profile:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DKALKULYATOR_BENCHMARKS=ON"
 	cmake --build $(BUILD_DIR)
 	bench/profile/instructions.sh $(BUILD_DIR)
+
+# Mutation testing of a change (scripts/mutate): not part of make test, it
+# takes a mutant's build and tests each. The report is $(BUILD_DIR)/mutate/report.md.
+mutate:
+	scripts/ensure-packages mutate
+	BUILD_DIR=$(BUILD_DIR) scripts/mutate $(if $(BASE),--base $(BASE)) $(if $(MUTANTS),--mutants $(MUTANTS)) \
+	  $(if $(SEED),--seed $(SEED)) $(if $(JOBS),--jobs $(JOBS))
 
 # dpkg-buildpackage on debian/, with this machine's build dependencies.
 package:
