@@ -20,11 +20,12 @@
 // and maximum; mutter 43.8 logged "Invalid window geometry" for a commit of
 // our own before Qt's first frame. Found in the protocol log and the
 // compositors' logs of the Wayland end-to-end tests, which run under each.
-// Still needed, and not enough, with Qt 6.11.2 and weston 16.0 (Debian
-// testing): weston ends the connection when the locked window is maximized
+// Still needed with Qt 6.11.2 and weston 16.0 (Debian testing), which ends
+// the connection over a maximized window answered with the locked size
 // ("xdg_surface geometry (306 x 455) does not match the configured maximized
-// state"); not yet mended (scripts/tests-not-yet). KWin 6.7.4 and mutter 50.5
-// there not yet checked: their Wayland runs stop before.
+// state"): Qt 6.11 tells of the maximized state after the new size, so the
+// size is held only once the whole configure is through. KWin 6.7.4 and
+// mutter 50.5 there not yet checked: their Wayland runs stop before.
 #pragma once
 
 #include <QObject>
