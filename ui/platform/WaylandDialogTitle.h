@@ -13,7 +13,7 @@
 // KWin 5.27.5 draws its own frames and is left alone. No version gate: no
 // Qt release is known to draw a dialog's title bar otherwise.
 // Not yet checked with Qt 6.11.2 and weston 16.0 (Debian testing): the
-// Wayland end-to-end test stops at the maximize before it gets there.
+// Wayland end-to-end test stops before it gets there (scripts/tests-not-yet).
 #pragma once
 
 #include <QWidget>
