@@ -24,8 +24,9 @@
 // the connection over a maximized window answered with the locked size
 // ("xdg_surface geometry (306 x 455) does not match the configured maximized
 // state"): Qt 6.11 tells of the maximized state after the new size, so the
-// size is held only once the whole configure is through. KWin 6.7.4 and
-// mutter 50.5 there not yet checked: their Wayland runs stop before.
+// size is held only once the whole configure is through. The same held
+// under KWin 6.7.4 there: its maximize button took the locked size before
+// (the Wayland KWin test); mutter 50.5 not yet checked.
 #pragma once
 
 #include <QObject>
