@@ -38,7 +38,7 @@ RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
   ctest --output-on-failure --no-tests=error --parallel 2 $${not_yet:+-E "^($$not_yet)\$$"} --test-dir
 
 .PHONY: all help run check test test-plain test-sanitize test-windows test-windows-run test-windows-wine \
-        test-windows-other-wine test-other-release test-packages fuzz bench profile package \
+        test-windows-other-wine test-other-release test-testing test-packages fuzz bench profile package \
         build configure clean windows windows-qt mutate
 
 all: build
@@ -83,7 +83,7 @@ test-plain:
 	@scripts/client-versions
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) $(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON"
 	cmake --build $(BUILD_DIR)
-	$(RUN_SUITE) $(BUILD_DIR) -LE package
+	$(RUN_SUITE) $(BUILD_DIR) -LE '^(package|testing)$$'
 
 test-sanitize:
 	@scripts/client-versions
@@ -153,6 +153,18 @@ test-windows-wine:
 test-other-release:
 	scripts/ensure-packages chroot
 	scripts/test-other-release
+
+# Debian testing (forky), the next release: the plain build with warnings as
+# errors and the plain suite in its kept chroot (scripts/test-other-release
+# --release forky, build-forky/), then its package built in a clean chroot
+# of it and lintian (ctest label testing, in BUILD_DIR). Both run whatever
+# the first did.
+test-testing:
+	scripts/ensure-packages chroot
+	@status=0; scripts/test-other-release --release forky || status=$$?; \
+	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) $(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON" >/dev/null && \
+	  $(RUN_SUITE) $(BUILD_DIR) -L '^testing$$' || status=$$?; \
+	exit $$status
 
 windows:
 	scripts/ensure-packages windows

@@ -160,8 +160,11 @@ expect_appstream_valid "$validation" "the package's tree in $release"
 expect_launchable_installed "$out/unpacked" "$id"
 check_desktop_files "$out/unpacked" /build/unpacked in_root
 
-# The testbed of the autopkgtest and piuparts tests.
-"$source_dir/scripts/debian-tarball" "$release" "$out/minbase.tar.gz" || fail "no minbase of $release"
+# The testbed of the autopkgtest and piuparts tests, which Debian testing's
+# stage does not run.
+if [ "$release" != forky ]; then
+  "$source_dir/scripts/debian-tarball" "$release" "$out/minbase.tar.gz" || fail "no minbase of $release"
+fi
 
 echo "debian_package $release: $((SECONDS - start)) s"
 [ "$failed" = 0 ] && echo "debian_package $release: built in a clean chroot, contents, dependencies and lintian checked"

@@ -112,7 +112,8 @@ void TDisplayEdit::changeEvent(QEvent* Event) {
 void TDisplayEdit::keyReleaseEvent(QKeyEvent* Event) {
   // QLineEdit restarts its text cursor's blinking on every key release and
   // repaints the cursor's place (Qt 6.4): a read-only display shows no
-  // cursor, and that paint would cost as much as the new text's own.
+  // cursor, and that paint would cost as much as the new text's own. Not yet
+  // checked with Qt 6.11 (Debian testing).
   if (isReadOnly()) {
     QWidget::keyReleaseEvent(Event);
     return;

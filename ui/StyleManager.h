@@ -17,8 +17,8 @@ class TStyleManager : public QObject {
   // Applies the style called Name, and from then on, while the system's high
   // contrast is on (as Contrast tells), the high-contrast style in its place:
   // the system's colours over the same layout. Where the system gives no
-  // colours of its own (GNOME to Qt 6.4), the high contrast style draws in
-  // black on white.
+  // colours of its own (GNOME, to Qt 6.4 and still with Qt 6.11 in Debian
+  // testing), the high contrast style draws in black on white.
   TStyleManager(const QString& Name, std::unique_ptr<THighContrast> Contrast);
 
   // Applies the style called Name. When it is not among the carried styles,

@@ -11,6 +11,9 @@
 # sync most are (which shows that the check sees the moment); with it, none
 # may be, and the program must hide every menu. Each run has a time limit:
 # a program that hangs is stopped with SIGABRT and read from its core.
+# With Qt 6.11.2 under weston 16.0 (Debian testing) the race does not show
+# (no callback pending without the sync), so the test cannot run there
+# (scripts/tests-not-yet).
 # Usage: wayland_hide_test.sh HIDE_STRESS OUTPUT_DIR [CYCLES]
 set -euo pipefail
 

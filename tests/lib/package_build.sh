@@ -17,7 +17,9 @@ check_package_build_log() {
     grep -Eq "Test +#[0-9]+: [^ ]*$name[^ ]* \.+ +Passed" "$log" || fail "the build-time tests did not run $name"
   done
   # (moc's run of the compiler for its predefined macros is no build command)
-  problems=$(grep -E '^(cd [^ ]+ && )?/usr/bin/c\+\+ ' "$log" | grep -v ' -dM -E ' |
+  # debhelper 14 (Debian testing) names the compiler by its target, as
+  # x86_64-linux-gnu-g++; debhelper 13 leaves CMake's c++.
+  problems=$(grep -E '^(cd [^ ]+ && )?/usr/bin/([a-z0-9_]+-linux-gnu-g|c)\+\+ ' "$log" | grep -v ' -dM -E ' |
     awk -v compile="$compile_flags" -v link="$link_flags" '
       function once(list, kind,    want, n, i) {
         n = split(list, want, " ")

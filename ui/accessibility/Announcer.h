@@ -18,7 +18,8 @@ class TAnnouncer {
   // display themselves, as in any text field (Orca 43); Orca 48, which Qt
   // 6.8's announcements are heard by, reads none from a read-only field, so
   // there the digits that went are said too (found in Orca 48.1's log with
-  // Qt 6.8.2 on Debian 13; gated on Qt 6.8, which comes with Orca 48 there).
+  // Qt 6.8.2 on Debian 13; gated on Qt 6.8, which comes with Orca 48 there;
+  // not yet checked with Orca 51.1 in Debian testing).
   // Windows' screen readers are told what they were told with Qt 6.4: the
   // number left.
   static void SayTakenBack(const QString& Removed, const QString& Left);

@@ -4,7 +4,8 @@
 // lets them rewrite even a read-only one: with Qt 6.4.2 (Debian 12) AT-SPI's
 // setTextContents rewrote the display (Qt's replaceText calls setText), as
 // the screen_reader test tries. No Qt release is known to refuse it, so no
-// version gate.
+// version gate. Not yet checked with Qt 6.11.2 (Debian testing): the
+// screen_reader test stops before, at the display's menu.
 #pragma once
 
 #include <QAccessibleWidget>

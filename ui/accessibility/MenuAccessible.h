@@ -5,6 +5,8 @@
 // would be lost from it: with Qt 6.4.2 and Orca 43.1 (Debian 12), items of
 // ours alone stood at index -1, and Orca took the focus for a dead object
 // and said nothing.
+// Not yet checked with Qt 6.11.2 and Orca 51.1 (Debian testing): the Orca and
+// AT-SPI tests stop before, at the menus (scripts/tests-not-yet).
 #pragma once
 
 #include <QAccessibleWidget>

@@ -6,6 +6,8 @@
 // 6.4.2 and Orca 43.1 (Debian 12): no role of Qt's reaches AT-SPI's check
 // menu item, and the checkable state is not passed on. The Orca test holds
 // the check boxes with Orca 43.1 and with Orca 48.1 and Qt 6.8.2 (Debian 13).
+// Not yet checked with Qt 6.11.2 and Orca 51.1 (Debian testing): the Orca and
+// AT-SPI tests stop before, at the menus (scripts/tests-not-yet).
 #pragma once
 
 #include <QAccessibleInterface>

@@ -37,6 +37,8 @@ class TSpeech {
   // Qt gives the focus back when a menu closes without telling screen
   // readers, which would go on reading the closed menu's item; so they are
   // told of the focus again once the menu has gone. Seen with Qt 6.4.2 and
-  // Orca 43.1 (Debian 12); not known to be mended upstream.
+  // Orca 43.1 (Debian 12); not known to be mended upstream. Not yet checked
+  // with Qt 6.11.2 and Orca 51.1 (Debian testing), whose menus do not open
+  // in the tests yet.
   static void TellFocusAfterClosing(QMenu* Menu);
 };

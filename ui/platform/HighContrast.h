@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Whether the user has asked the system for high contrast, and when that
-// changes. Qt says so only from 6.10 on (QStyleHints::accessibility()), so
-// each platform is asked here: the desktop portal on Linux (GNOME's setting),
-// the system's parameters on Windows. KDE has no such setting, only colour
-// schemes, and reads as off.
+// changes. Qt says so from 6.10 on (QStyleHints::accessibility()), and is
+// followed there; for older Qt each platform is asked here: the desktop
+// portal on Linux (GNOME's setting), the system's parameters on Windows.
+// KDE has no such setting, only colour schemes, and reads as off.
 #pragma once
 
 #include <QObject>

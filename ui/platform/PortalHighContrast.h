@@ -8,6 +8,9 @@
 // answer when it comes. Without a session bus or a portal it stays off. With
 // -gnome 43 beside -gtk (Debian 12) each change comes once from each.
 //
+// Built only for Qt before 6.10: from 6.10 on Qt reads the same settings and
+// the program follows Qt's preference (QtHighContrast.h).
+//
 // Seen with xdg-desktop-portal 1.16 and -gtk 1.14 (Debian 12), taking GNOME's
 // key, and 1.20 and -gtk 1.15 (Debian 13), taking the portal's own: the high
 // contrast test flips the setting under each.

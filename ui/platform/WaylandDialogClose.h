@@ -14,6 +14,8 @@
 // fade-out of the destroyed surface, which keeps the keyboard, was found to
 // hold them. The same test holds it on weston 14.0.2 and Qt 6.8.2 (Debian
 // 13); weston is not known to have changed, so no version gate.
+// Not yet checked with Qt 6.11.2 and weston 16.0 (Debian testing): the
+// Wayland end-to-end test stops before it gets there (scripts/tests-not-yet).
 #pragma once
 
 #include <QObject>

@@ -12,6 +12,8 @@
 // (Debian 12): the title cut to "kalkulyatc", minimize and maximize shown.
 // KWin 5.27.5 draws its own frames and is left alone. No version gate: no
 // Qt release is known to draw a dialog's title bar otherwise.
+// Not yet checked with Qt 6.11.2 and weston 16.0 (Debian testing): the
+// Wayland end-to-end test stops before it gets there (scripts/tests-not-yet).
 #pragma once
 
 #include <QWidget>

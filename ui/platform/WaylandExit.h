@@ -12,6 +12,8 @@
 // here, after flushing its output; the compositor drops the connection with
 // the process. Elsewhere this returns, and the program ends as usual.
 //
+// Not yet checked with Qt 6.11.2 (Debian testing), whose Wayland tests stop
+// before the exits that hung.
 // Seen with Qt 6.4.2 (Debian 12, weston 10.0.1: 2 of 4 exits hung with Qt's
 // first event thread starved on one core) and Qt 6.8.2 (Debian 13, weston
 // 14.0.2: the hide stress program, about 1 run in 9 on a loaded machine).

@@ -17,7 +17,10 @@
 // refcount assertion) and qtwayland 6.4.2's callbackListener against
 // QWaylandWindow::reset(); the wayland_hide test shows the race without
 // this. Kept for Qt 6.8.2 (Debian 13) too: no Qt release is known to have
-// mended it, and the wait costs a frame.
+// mended it, and the wait costs a frame. Not reproduced with Qt 6.11.2 under
+// weston 16.0 (Debian testing): without the sync the stress program left no
+// frame callback pending (0 of 201 surfaces), so there it seems unneeded;
+// kept while Debian 12 and 13 need it.
 #pragma once
 
 #include <QObject>

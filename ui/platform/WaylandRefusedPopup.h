@@ -20,6 +20,8 @@
 // and the WAYLAND_DEBUG protocol log (popup_done before any configure).
 // Kept for weston 14.0.2 and Qt 6.8.2 (Debian 13): neither side is known to
 // have changed, so no version gate.
+// Not yet checked with Qt 6.11.2 and weston 16.0 (Debian testing): the
+// Wayland end-to-end test stops before it gets there (scripts/tests-not-yet).
 #pragma once
 
 #include <QObject>

@@ -29,7 +29,11 @@ void TWaylandSizeLock::SetLockedSize(const QSize& ContentSize) {
 bool TWaylandSizeLock::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == FWindow) {
     if (Event->type() == QEvent::Show) WatchWindow();
-    if (Event->type() == QEvent::Resize) HoldSize();
+    // Once the rest of the compositor's configure is through: Qt 6.11 tells
+    // of a maximized or fullscreen state after the new size, Qt 6.4 and 6.8
+    // before it.
+    if (Event->type() == QEvent::Resize)
+      QMetaObject::invokeMethod(this, &TWaylandSizeLock::HoldSize, Qt::QueuedConnection);
   } else if (Watched == FHandle && Event->type() == QEvent::WindowStateChange && Event->spontaneous()) {
     // What the compositor has configured. The widget's own state changes as
     // soon as the program asks for one, long before the compositor agrees.
@@ -54,7 +58,7 @@ void TWaylandSizeLock::WatchWindow() {
 
 void TWaylandSizeLock::HoldSize() {
   // Maximized or fullscreen, the window must have the size the compositor
-  // gave it; the new state always arrives before the new size.
+  // gave it (weston 16 ends the connection otherwise).
   if (FContentSize.isEmpty() || FCompositorStates & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   if (FWindow->size() != FContentSize) FWindow->resize(FContentSize);
 }

@@ -20,6 +20,13 @@
 // and maximum; mutter 43.8 logged "Invalid window geometry" for a commit of
 // our own before Qt's first frame. Found in the protocol log and the
 // compositors' logs of the Wayland end-to-end tests, which run under each.
+// Still needed with Qt 6.11.2 and weston 16.0 (Debian testing), which ends
+// the connection over a maximized window answered with the locked size
+// ("xdg_surface geometry (306 x 455) does not match the configured maximized
+// state"): Qt 6.11 tells of the maximized state after the new size, so the
+// size is held only once the whole configure is through. The same held
+// under KWin 6.7.4 there: its maximize button took the locked size before
+// (the Wayland KWin test); mutter 50.5 not yet checked.
 #pragma once
 
 #include <QObject>

@@ -15,6 +15,9 @@
 // Seen under openbox 3.6.1, mutter 43.8 and KWin 5.27.5 (Debian 12), and
 // mutter 48.7 and KWin 6.3.6 (Debian 13): the end-to-end tests drag,
 // maximize and restore the locked window under each and read its hints.
+// mutter 50 (Debian testing) is no X11 window manager any more; openbox and
+// KWin 6.7.4 there are not yet checked: the end-to-end tests stop before, at
+// the gear menu (scripts/tests-not-yet).
 #pragma once
 
 #include <QObject>
