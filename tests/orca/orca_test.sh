@@ -210,6 +210,17 @@ close_box() {
 plus="plus|+"
 equals="equals|="
 
+echo "Unavailable items: an empty clipboard, an empty journal"
+# The arrow keys stop on a greyed-out item, which is said with its state
+# (Orca 43: "grayed", Orca 48: "unavailable").
+step "key shift+F10"        "Копировать." maybe:Ctrl+C
+step "key Down"             "Вставить grayed|Вставить unavailable" maybe:Ctrl+V
+step "key Down"             "Выделить всё" maybe:Ctrl+A
+step "key Down"             "Журнал." "maybe:opens popup"
+step "key Right"            "Журнал пуст grayed|Журнал пуст unavailable"
+step "key Escape"           maybe:Журнал  # back on the submenu's item (Orca 43 says nothing)
+step "key Escape"           "Дисплей read only text." 0 "maybe:Калькулятор|Калькулятор frame"
+
 echo "Keyboard: 2 + 3 ="
 # Orca echoes each typed key, once; the program says none of them again.
 step "text 2+3"             2 "$plus" 3
@@ -246,7 +257,7 @@ step "click 5 / 0"          5 разделить 0
 step "click ="              "Деление на ноль!" "maybe:alert kalkulyator" "OK push button"
 # The box gone, the display is read once as the focus comes back, its 0
 # never announced besides.
-step close_box              "Дисплей read only text." 0 "maybe:Калькулятор frame|Калькулятор"
+step close_box              "Дисплей read only text." 0 "maybe:Калькулятор|Калькулятор frame"
 
 echo "Tab through the keypad"
 for name in семь восемь девять разделить четыре пять шесть умножить один два три минус ноль сбросить равно плюс; do
@@ -266,12 +277,12 @@ echo "F10"
 step "key F10"              "Закрепить размер окна check box not checked."
 step "key Down"             "Размер окна по умолчанию check box not checked."
 step "key Down"             "Выход."
-step "key Escape"           "семь push button." maybe:Калькулятор
+step "key Escape"           "семь push button." "maybe:Калькулятор|Калькулятор frame"
 # Once checked, the item says so; its caption stays as it was.
 step "key F10"              "Закрепить размер окна check box not checked."
-step "key Return"           "семь push button." maybe:Калькулятор
+step "key Return"           "семь push button." "maybe:Калькулятор|Калькулятор frame"
 step "key F10"              "Закрепить размер окна check box checked."
-step "key Escape"           "семь push button." maybe:Калькулятор
+step "key Escape"           "семь push button." "maybe:Калькулятор|Калькулятор frame"
 
 # The display's menu is made once and lives as long as the window: opened
 # again, its items are read again. Opened from the keyboard it starts on its
@@ -283,7 +294,7 @@ step "key Escape"           "семь push button." maybe:Калькулятор
 for _ in 1 2; do
   step "key shift+F10"      "Копировать." maybe:Ctrl+C
   step "key Down"           "Вставить." maybe:Ctrl+V
-  step "key Escape"         "семь push button." maybe:Калькулятор
+  step "key Escape"         "семь push button." "maybe:Калькулятор|Калькулятор frame"
 done
 
 echo "Journal: a result taken back by the display's menu"
@@ -291,7 +302,7 @@ echo "Journal: a result taken back by the display's menu"
 step "key shift+F10"        "Копировать." maybe:Ctrl+C
 step "key Up"               "Журнал." "maybe:opens popup"
 step "key Right"            "2 + 3 = 5."
-step "key Return"           5 "семь push button." maybe:Калькулятор display:5
+step "key Return"           5 "семь push button." "maybe:Калькулятор|Калькулятор frame" display:5
 
 echo "Journal: a result taken back by Up on the display"
 step "key shift+Tab"        "Дисплей read only text." "5 selected" "maybe:5 selected"  # from the key back to the display
@@ -300,7 +311,7 @@ step "key Up Up"            5 "0,333333333333333" "maybe:Text unselected" displa
 
 echo "The Menu key"
 step "key Menu"             "Копировать." maybe:Ctrl+C  # the display's menu, on its first item
-step "key Escape"           "Дисплей read only text." "0,333333333333333" maybe:Калькулятор
+step "key Escape"           "Дисплей read only text." "0,333333333333333" "maybe:Калькулятор|Калькулятор frame"
 
 echo "Journal: stepped through with Up and Down, a key at a time"
 # Results of one length: the caret stays where it is, and each step is
