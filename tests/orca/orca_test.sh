@@ -212,12 +212,12 @@ equals="equals|="
 
 echo "Unavailable items: an empty clipboard, an empty journal"
 # The arrow keys stop on a greyed-out item, which is said with its state
-# (Orca 43: "grayed", Orca 48: "unavailable").
+# ("grayed", by Orca 43 and Orca 48 alike).
 step "key shift+F10"        "Копировать." maybe:Ctrl+C
-step "key Down"             "Вставить grayed|Вставить unavailable" maybe:Ctrl+V
+step "key Down"             "Вставить grayed" maybe:Ctrl+V
 step "key Down"             "Выделить всё" maybe:Ctrl+A
 step "key Down"             "Журнал." "maybe:opens popup"
-step "key Right"            "Журнал пуст grayed|Журнал пуст unavailable"
+step "key Right"            "Журнал пуст grayed"
 step "key Escape"           maybe:Журнал  # back on the submenu's item (Orca 43 says nothing)
 step "key Escape"           "Дисплей read only text." 0 "maybe:Калькулятор|Калькулятор frame"
 
