@@ -309,9 +309,12 @@ step "key shift+Tab"        "Дисплей read only text." "5 selected" "maybe
 # 5 again, then the older 1/3; the whole number was selected.
 step "key Up Up"            5 "0,333333333333333" "maybe:Text unselected" display:0,333333333333333
 
-echo "The Menu key"
+echo "The Menu key, and a paste chosen from the display's menu"
 step "key Menu"             "Копировать." maybe:Ctrl+C  # the display's menu, on its first item
-step "key Escape"           "Дисплей read only text." "0,333333333333333" "maybe:Калькулятор|Калькулятор frame"
+step "key Down"             "Вставить." maybe:Ctrl+V
+# The display is read as the focus comes back to it, the number pasted
+# (the one the last check copied) included; it is not said again.
+step "key Return"           "Дисплей read only text." "0,333333333333333" "maybe:Калькулятор|Калькулятор frame"
 
 echo "Journal: stepped through with Up and Down, a key at a time"
 # Results of one length: the caret stays where it is, and each step is
@@ -325,6 +328,13 @@ step "key Up"               9 display:9
 step "key Up"               3 display:3
 step "key Down"             9 display:9
 step "key Down"             13 display:13
+# A line taken back by the menu while on the display: read with the
+# display as the focus comes back, once.
+step "key shift+F10"        "Копировать." maybe:Ctrl+C
+step "key Up"               "Журнал." "maybe:opens popup"
+step "key Right"            "6 + 7 = 13."
+step "key Down"             "4 + 5 = 9."
+step "key Return"           "Дисплей read only text." 9 "maybe:Калькулятор|Калькулятор frame" display:9
 
 echo "Selecting digits on the display"
 # Orca says what a selection gained, from the offsets the display gives it.
