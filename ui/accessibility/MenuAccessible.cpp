@@ -20,11 +20,13 @@ QAccessibleInterface* MenuAccessibleFactory(const QString& ClassName, QObject* O
   return nullptr;
 }
 
-// While a popup menu is open, its window is not activated anew: Qt reports
-// it so as the menu takes the keyboard (Qt 6.4.2 and Qt 6.8.2), and screen
-// readers then say the window after the menu's first item, as if the menu
-// had closed (Orca 43.1: «Копировать. Калькулятор frame.»). Every other
-// event goes on to the platform, as if no handler were installed.
+// The window under an open popup menu stays the active one, yet Qt reports
+// it activated again as the menu takes the keyboard (seen with Qt 6.4.2 and
+// Qt 6.8.2 on the display's menu); screen readers then say the window
+// right after the menu's first item, as if the menu had closed (Orca 43.1
+// and Orca 48.1: «Копировать. Калькулятор frame.»). That report is dropped;
+// every other event goes on to the platform, as if no handler were
+// installed.
 QAccessible::UpdateHandler HandlerOutside = nullptr;
 void AllButActivationUnderMenu(QAccessibleEvent* Event) {
   if (Event->type() == QAccessible::StateChanged && QApplication::activePopupWidget() &&
