@@ -75,8 +75,7 @@ QTimer* RestoreTimer() {
 
 bool TAnnouncer::SayThroughPlatform(const QString& Text) {
   QWidget* FocusedWidget = QApplication::focusWidget();
-  QAccessibleInterface* Focused =
-      FocusedWidget ? QAccessible::queryAccessibleInterface(FocusedWidget) : nullptr;
+  QAccessibleInterface* Focused = FocusedWidget ? QAccessible::queryAccessibleInterface(FocusedWidget) : nullptr;
   const QDBusConnection Bus(kBridgeConnection);
   if (!Focused || !Bus.isConnected()) return false;
   const QString Path = kObjectPathPrefix + QString::number(QAccessible::uniqueId(Focused));
