@@ -221,6 +221,10 @@ step "key Right"            "Журнал пуст grayed"
 step "key Escape"           maybe:Журнал  # back on the submenu's item (Orca 43 says nothing)
 step "key Escape"           "Дисплей read only text." 0 "maybe:Калькулятор|Калькулятор frame"
 
+# Down on the display with no step back through the journal to undo: only
+# the bell rings, and nothing is said.
+step "key Down"             nothing display:0
+
 echo "Keyboard: 2 + 3 ="
 # Orca echoes each typed key, once; the program says none of them again.
 step "text 2+3"             2 "$plus" 3
