@@ -21,12 +21,12 @@ QAccessibleInterface* MenuAccessibleFactory(const QString& ClassName, QObject* O
 }
 
 // The window under an open popup menu stays the active one, yet Qt reports
-// it activated again as the menu takes the keyboard (seen with Qt 6.4.2 and
-// Qt 6.8.2 on the display's menu); screen readers then say the window
-// right after the menu's first item, as if the menu had closed (Orca 43.1
-// and Orca 48.1: «Копировать. Калькулятор frame.»). That report is dropped;
-// every other event goes on to the platform, as if no handler were
-// installed.
+// it activated again as the menu takes the keyboard (seen with Qt 6.4.2 on
+// the display's menu), and a screen reader then says the window right
+// after the menu's first item, as if the menu had closed (Orca 43.1:
+// «Копировать. Калькулятор frame.»; Orca 48.1 with Qt 6.8.2 says nothing of
+// it). That report is dropped; every other event goes on to the platform,
+// as if no handler were installed.
 QAccessible::UpdateHandler HandlerOutside = nullptr;
 void AllButActivationUnderMenu(QAccessibleEvent* Event) {
   if (Event->type() == QAccessible::StateChanged && QApplication::activePopupWidget() &&
