@@ -140,10 +140,19 @@ click_key_as_a_person() {
   wait_until 20 more_presses_taken "$taken" || fail "Orca did not take the press of the mouse button"
   xdotool mouseup 1
 }
+# Orca 48 watches the clipboard: a change it sees only after the paste key
+# it takes for the paste's own ("Pasted contents from clipboard"), so the
+# key waits until it has seen the new text (Orca 43 does not watch).
 paste() {
+  local since
+  since=$(mark)
   printf '%s' "$1" | xclip -selection clipboard
+  if grep -q "CLIPBOARD PRESENTER: Activated" "$speech"; then
+    wait_until 10 clipboard_seen "$since" "$1" || fail "Orca did not see the clipboard change to '$1'"
+  fi
   xdotool key --clearmodifiers ctrl+v
 }
+clipboard_seen() { tail -n +"$1" "$speech" | grep -qF "CLIPBOARD PRESENTER: Contents changed to: '$2'"; }
 focus() { xdotool windowfocus "$window"; }  # as a window manager does
 
 # step ACTION [EXPECTED...]: does ACTION (one of the above with its words)
