@@ -38,6 +38,8 @@ TDisplayMenu::TDisplayMenu(QWidget* Window, QLineEdit* Display, const TActions& 
       FJournalMenu(new QMenu(QStringLiteral("Журнал"), Window)) {
   FMenu->setAttribute(Qt::WA_WindowPropagation);
   FJournalMenu->setAttribute(Qt::WA_WindowPropagation);
+  TKeyboardMenu::ReachUnavailableItems(FMenu);
+  TKeyboardMenu::ReachUnavailableItems(FJournalMenu);
   FMenu->addAction(FActions.Copy);
   FMenu->addAction(FActions.Paste);
   FMenu->addSeparator();

@@ -70,7 +70,7 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
                        FCalculator.Journal());
   connect(FDisplayMenu, &TDisplayMenu::RecallChosen, this, &TForm1::RecallResult);
   connect(ui->actCopy, &QAction::triggered, this, &TForm1::CopyDisplay);
-  connect(ui->actPaste, &QAction::triggered, this, &TForm1::PasteText);
+  connect(ui->actPaste, &QAction::triggered, this, [this] { PasteText(true); });
   connect(ui->actSelectAll, &QAction::triggered, ui->edtDisplay, &QLineEdit::selectAll);
   connect(ui->actCopyJournal, &QAction::triggered, this, &TForm1::CopyJournal);
   connect(ui->actClearJournal, &QAction::triggered, this, [this] { FCalculator.ClearJournal(); });
@@ -130,6 +130,7 @@ std::u16string TForm1::DisplayText() const { return ui->edtDisplay->text().toStd
 void TForm1::SetDisplayText(const std::u16string& Text) {
   // The line edit reports the new text to screen readers; what they are
   // told besides is TSpeech's.
+  const TSpeech::TCaretMovesUntold CaretUntold;
   ui->edtDisplay->ShowText(QString::fromStdU16String(Text), FCalculator.IsNewEntry()
                                                                 ? TDisplayEdit::TKeptEnd::Start
                                                                 : TDisplayEdit::TKeptEnd::End);
@@ -149,10 +150,10 @@ void TForm1::PressButton(QPushButton* Btn, bool Typed) {
   QTimer::singleShot(kPressShownMs, Btn, [Btn] { Btn->setDown(false); });
 }
 
-void TForm1::PasteText() {
+void TForm1::PasteText(bool FromMenu) {
   const TKeyEffect Effect = FCalculator.Paste(TClipboard::Text());
   if (!Effect) emit InputRefused();
-  TSpeech::Pasted(Effect);
+  TSpeech::Pasted(Effect, FromMenu);
 }
 
 void TForm1::CopyDisplay() { TClipboard::CopyDisplay(ui->edtDisplay); }
@@ -181,7 +182,7 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
     case TKeyMap::TCommand::None:
       return false;
     case TKeyMap::TCommand::Paste:
-      PasteText();
+      PasteText(false);
       return true;
     case TKeyMap::TCommand::Copy:
       CopyDisplay();
@@ -202,6 +203,7 @@ bool TForm1::HandleKey(QKeyEvent* Event) {
       return true;
     case TKeyMap::TCommand::Refuse:
       emit InputRefused();
+      TSpeech::SeparatorRefused();
       return true;
     case TKeyMap::TCommand::PressKey:
       break;

@@ -53,7 +53,8 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   void PressKey(const QPushButton* Btn, bool Typed);
   // A key pressed from the keyboard, shown pressed for a moment.
   void PressButton(QPushButton* Btn, bool Typed);
-  void PasteText();
+  // FromMenu: chosen from the display's menu, not by the paste keys.
+  void PasteText(bool FromMenu);
   void CopyDisplay();
   // A journal line's result taken into the display (Index 0 the oldest).
   void RecallResult(size_t Index);

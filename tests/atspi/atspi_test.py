@@ -90,9 +90,9 @@ def main():
     key = dict(zip("789/456*123-0C=+", keys))
 
     # A greyed-out item is unavailable to screen readers too: Orca says
-    # "grayed" for an item that is not sensitive, in flat review and mouse
-    # review, where the keyboard's skipping of it does not help. The
-    # display's menu is reached as Orca reaches it, by its focused item.
+    # "grayed" for an item that is not sensitive, as the arrow keys reach it
+    # and in flat review and mouse review. The display's menu is reached as
+    # Orca reaches it, by its focused item.
     focused_items = []
     pyatspi.Registry.registerEventListener(
         lambda event: event.detail1 and event.source.getRole() == pyatspi.ROLE_MENU_ITEM and

@@ -75,14 +75,19 @@ bare() { sed 's/^ *//; s/[ .!?]*$//; s/ push button$/ button/'; }
 # Waits until Orca has said exactly $2 (punctuation at the end aside) since line $1.
 said_after() { said_since "$1" | bare | grep -qxF -- "$(bare <<<"$2")"; }
 expect_said() { wait_until 20 said_after "$1" "$2" || fail "Orca did not say '$2'"; }
-# Waits until Orca echoes a press of Shift, which comes after all it had to
-# say before; then counts how often it said $2 since line $1.
-times_said() {
+# What Orca says of the keys themselves (key echo), and of the test's own
+# Ctrl+C that reads the display: never a text of the program's, which
+# speaks Russian and numbers. The echo of a typed character is checked
+# where it is typed.
+orca_key_words='left shift|left control|escape|return|tab|F10|space|backspace|c|v|Copied selection to clipboard'
+# Everything Orca said since line $1, less its key names, once it has said
+# all it had to: a press of Shift is echoed after all that came before.
+said_in_step() {
   local sentinel
   sentinel=$(mark)
   xdotool key shift
   expect_said "$sentinel" "left shift"
-  said_since "$1" | bare | grep -cxF -- "$(bare <<<"$2")" || true
+  said_since "$1" | bare | grep -vxE -- "$orca_key_words" || true
 }
 
 # Orca refuses to start while another Orca of the same user runs anywhere on
@@ -135,73 +140,137 @@ click_key_as_a_person() {
   wait_until 20 more_presses_taken "$taken" || fail "Orca did not take the press of the mouse button"
   xdotool mouseup 1
 }
+# Orca 48 watches the clipboard: a change it sees only after the paste key
+# it takes for the paste's own ("Pasted contents from clipboard"), so the
+# key waits until it has seen the new text (Orca 43 does not watch).
 paste() {
+  local since
+  since=$(mark)
   printf '%s' "$1" | xclip -selection clipboard
+  if grep -q "CLIPBOARD PRESENTER: Activated" "$speech"; then
+    wait_until 10 clipboard_seen "$since" "$1" || fail "Orca did not see the clipboard change to '$1'"
+  fi
   xdotool key --clearmodifiers ctrl+v
 }
+clipboard_seen() { tail -n +"$1" "$speech" | grep -qF "CLIPBOARD PRESENTER: Contents changed to: '$2'"; }
 focus() { xdotool windowfocus "$window"; }  # as a window manager does
 
-# step ACTION [SAID [THEN...]]: does ACTION (one of the above with its
-# words) and waits until Orca says SAID after it (none: nothing to wait
-# for). THEN, checked in their order: "once" (SAID is said once only),
-# "never:TEXT" (TEXT is not said), "also:TEXT" (TEXT is said too),
-# "display:TEXT" (the display shows TEXT), "said" (where SAID is waited
-# for, if not first).
+# step ACTION [EXPECTED...]: does ACTION (one of the above with its words)
+# and checks all that Orca says after it, its names of keys aside. Each
+# EXPECTED is, in any order:
+#   TEXT           said exactly once (waited for); "A|B": one of them, once
+#                  (Orca 43 and Orca 48 name some keys otherwise: "plus|+")
+#   maybe:TEXT     may be said, once at most (what one Orca says, not the other)
+#   nothing        nothing is said
+#   display:TEXT   the display shows TEXT (checked after the speech)
+# Anything else said fails the step.
 step() {
-  local action=$1 said=${2:-} check count since
-  shift $(($# < 2 ? $# : 2))
+  local action=$1 expected since said text required line shown=()
+  shift
   since=$(mark)
   # shellcheck disable=SC2086  # the action's words
   $action
-  [ -z "$said" ] || [[ " $* " == *" said "* ]] || expect_said "$since" "$said"
-  for check in "$@"; do
-    case "$check" in
-      said) expect_said "$since" "$said" ;;
-      once)
-        count=$(times_said "$since" "$said")
-        [ "$count" = 1 ] || fail "'$said' after $action was said $count times" ;;
-      never:*)
-        count=$(times_said "$since" "${check#never:}")
-        [ "$count" = 0 ] || fail "after $action Orca said '${check#never:}'" ;;
-      also:*) expect_said "$since" "${check#also:}" ;;
-      display:*) expect_display "${check#display:}" ;;
-      *) fail "the step '$action' has an unknown check '$check'" ;;
+  for expected in "$@"; do
+    case "$expected" in
+      maybe:* | nothing | display:*) ;;
+      *) wait_until 20 said_any_after "$since" "$expected" || fail "after $action Orca did not say '$expected'" ;;
     esac
   done
+  said=$(said_in_step "$since")
+  for expected in "$@"; do
+    case "$expected" in
+      nothing) [ -z "$said" ] || fail "after $action Orca said [$(tr '\n' '|' <<<"$said")], where nothing is to be heard"; continue ;;
+      display:*) shown+=("${expected#display:}"); continue ;;
+      maybe:*) text=${expected#maybe:} required=no ;;
+      *) text=$expected required=yes ;;
+    esac
+    # One line said is taken for each expected: what is said more often
+    # than expected is left over.
+    line=$(awk -v alternatives="$(bare <<<"${text//|/$'\n'}" | paste_lines)" '
+      BEGIN { n = split(alternatives, wanted, "\037") }
+      { for (i = 1; i <= n; i++) if ($0 == wanted[i]) { print NR; exit } }' <<<"$said")
+    if [ -n "$line" ]; then
+      said=$(sed "${line}d" <<<"$said")
+    elif [ "$required" = yes ]; then
+      fail "after $action Orca did not say '$expected' (it said [$(tr '\n' '|' <<<"$said")])"
+    fi
+  done
+  [ -z "$said" ] || fail "after $action Orca also said [$(tr '\n' '|' <<<"$said")]"
+  for text in ${shown[@]+"${shown[@]}"}; do expect_display "$text"; done
+}
+paste_lines() { tr "\n" "\037" | sed "s/\x1f$//"; }  # lines joined by the unit separator
+said_any_after() {
+  local text
+  IFS='|' read -ra alternatives <<<"$2"
+  for text in "${alternatives[@]}"; do said_after "$1" "$text" && return 0; done
+  return 1
+}
+# The message box is closed by its button, and the window given the focus
+# back, as a window manager does.
+close_box() {
+  local box
+  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | head -1) || fail "no message box"
+  xdotool windowfocus "$box" key Return
+  wait_until 10 eval '! xdotool search --onlyvisible --name "^kalkulyator$" >/dev/null' || fail "the message box stayed"
+  focus
 }
 
+# Orca 43 names a typed operator ("plus"), Orca 48 says its character.
+plus="plus|+"
+equals="equals|="
+
+echo "Unavailable items: an empty clipboard, an empty journal"
+# The arrow keys stop on a greyed-out item, which is said with its state
+# ("grayed", by Orca 43 and Orca 48 alike).
+step "key shift+F10"        "Копировать." maybe:Ctrl+C
+step "key Down"             "Вставить grayed" maybe:Ctrl+V
+step "key Down"             "Выделить всё" maybe:Ctrl+A
+step "key Down"             "Журнал." "maybe:opens popup"
+step "key Right"            "Журнал пуст grayed"
+step "key Escape"           maybe:Журнал  # back on the submenu's item (Orca 43 says nothing)
+step "key Escape"           "Дисплей read only text." 0 "maybe:Калькулятор|Калькулятор frame"
+
+# Down on the display with no step back through the journal to undo: only
+# the bell rings, and nothing is said.
+step "key Down"             nothing display:0
+
 echo "Keyboard: 2 + 3 ="
+# Orca echoes each typed key, once; the program says none of them again.
+step "text 2+3"             2 "$plus" 3
 # The "=" key itself: Orca echoes the key, the program tells the result.
-step "text 2+3"
-step "text ="               5 once
+step "text ="               "$equals" 5
 
 echo "Keyboard: 1 / 3 Enter"
-step "text 1/3"
-step "key Return"           "0,333333333333333" once
+step "text 1/3"             1 "slash|/" 3
+step "key Return"           "0,333333333333333"
 
 echo "Mouse: C 2 + 3 ="
 step "click C"              0
 step "click 2"              2
 step "click +"              плюс
-step "click 3 ="            5 once
+step "click 3 ="            3 5
 
 echo "Paste"
-step "paste -42"            -42 once
+step "paste -42"            -42
+# A text that is no number is refused: the bell rings, which Orca does
+# not voice, and the program says so.
+step "paste abc"            "Не вставлено" display:-42
 
 echo "Keyboard: 1 2 Backspace Backspace"
-step "key Escape"
-step "text 12"              "" display:12
-step "key BackSpace"        1 also:2 display:1 said never:12  # the digit that went, the number left, never the old one
-step "key BackSpace"        0 display:0 said           # the only digit: the display shows 0, which is said
+step "key Escape"           0
+step "text 12"              1 2 display:12
+step "key BackSpace"        2 1 display:1   # the digit that went and the number left, never the old one
+step "key BackSpace"        0 maybe:1 display:0  # the only digit (Orca 43 reads it going): the display shows 0, which is said
+# No decimal key: a typed separator is refused, and said to be.
+step "text ."               "dot|." "Только целые числа" display:0
 
 echo "Division by zero"
 # The box is asked for once Orca has caught up, as a user hearing each key would.
-step "click 5 / 0"          0
-step "click ="              "Деление на ноль!"
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kalkulyator$' | head -1) || fail "no message box"
-xdotool windowfocus "$box" key Return
-wait_until 10 eval '! xdotool search --onlyvisible --name "^kalkulyator$" >/dev/null' || true
-step focus                  "Дисплей read only text."  # the box is gone
+step "click 5 / 0"          5 разделить 0
+step "click ="              "Деление на ноль!" "maybe:alert kalkulyator" "OK push button"
+# The box gone, the display is read once as the focus comes back, its 0
+# never announced besides.
+step close_box              "Дисплей read only text." 0 "maybe:Калькулятор|Калькулятор frame"
 
 echo "Tab through the keypad"
 for name in семь восемь девять разделить четыре пять шесть умножить один два три минус ноль сбросить равно плюс; do
@@ -209,8 +278,8 @@ for name in семь восемь девять разделить четыре �
 done
 
 echo "Tab to 7, Enter"
-step "key Tab"              "Дисплей read only text."  # back on the display
-step "key Escape Tab"
+step "key Tab"              "Дисплей read only text." "0 selected" "maybe:0 selected"  # back on the display (Orca 43 says its selection first)
+step "key Escape Tab"       0 "семь push button." "maybe:Text unselected"  # the display loses its selection with the focus
 step "key Return"           7 display:7
 step "key space"            77                          # Space presses it too
 
@@ -221,50 +290,75 @@ echo "F10"
 step "key F10"              "Закрепить размер окна check box not checked."
 step "key Down"             "Размер окна по умолчанию check box not checked."
 step "key Down"             "Выход."
-step "key Escape"           "семь push button."
+step "key Escape"           "семь push button." "maybe:Калькулятор|Калькулятор frame"
 # Once checked, the item says so; its caption stays as it was.
 step "key F10"              "Закрепить размер окна check box not checked."
-step "key Return"           "семь push button."
+step "key Return"           "семь push button." "maybe:Калькулятор|Калькулятор frame"
 step "key F10"              "Закрепить размер окна check box checked."
-step "key Escape"           "семь push button."
+step "key Escape"           "семь push button." "maybe:Калькулятор|Калькулятор frame"
 
 # The display's menu is made once and lives as long as the window: opened
 # again, its items are read again. Opened from the keyboard it starts on its
 # first item, which is said at once; Paste can be chosen, as the clipboard
 # holds the text pasted before. A menu is opened once the window has the
 # focus back on the key: a key pressed while the last menu is still closing
-# can be lost.
+# can be lost. Orca 48 reads an item's shortcut after it; a menu closed,
+# Orca says the window it is back in before the focus there.
 for _ in 1 2; do
-  step "key shift+F10"      "Копировать."
-  step "key Down"           "Вставить."
-  step "key Escape"         "семь push button."
+  step "key shift+F10"      "Копировать." maybe:Ctrl+C
+  step "key Down"           "Вставить." maybe:Ctrl+V
+  step "key Escape"         "семь push button." "maybe:Калькулятор|Калькулятор frame"
 done
 
 echo "Journal: a result taken back by the display's menu"
 # The menu's last item opens the journal, newest line first: 2 + 3 = 5.
-step "key shift+F10"        "Копировать."
-step "key Up"               "Журнал."
+step "key shift+F10"        "Копировать." maybe:Ctrl+C
+step "key Up"               "Журнал." "maybe:opens popup"
 step "key Right"            "2 + 3 = 5."
-step "key Return"           5 once display:5
+step "key Return"           5 "семь push button." "maybe:Калькулятор|Калькулятор frame" display:5
 
 echo "Journal: a result taken back by Up on the display"
-step "key shift+Tab"        "Дисплей read only text."  # from the key back to the display
-step "key Up Up"            "0,333333333333333" once display:0,333333333333333  # 5 again, then the older 1/3
+step "key shift+Tab"        "Дисплей read only text." "5 selected" "maybe:5 selected"  # from the key back to the display
+# 5 again, then the older 1/3; the whole number was selected.
+step "key Up Up"            5 "0,333333333333333" "maybe:Text unselected" display:0,333333333333333
 
-echo "The Menu key"
-step "key Menu"             "Копировать."  # the display's menu, on its first item
-step "key Escape"           "Дисплей read only text."
+echo "The Menu key, and a paste chosen from the display's menu"
+step "key Menu"             "Копировать." maybe:Ctrl+C  # the display's menu, on its first item
+step "key Down"             "Вставить." maybe:Ctrl+V
+# The display is read as the focus comes back to it, the number pasted
+# (the one the last check copied) included; it is not said again.
+step "key Return"           "Дисплей read only text." "0,333333333333333" "maybe:Калькулятор|Калькулятор frame"
+
+echo "Journal: stepped through with Up and Down, a key at a time"
+# Results of one length: the caret stays where it is, and each step is
+# heard once all the same.
+step "key Escape"           0
+step "text 1+2="            1 "$plus" 2 "$equals" 3
+step "text 4+5="            4 "$plus" 5 "$equals" 9
+step "text 6+7="            6 "$plus" 7 "$equals" 13
+step "key Up"               13 display:13  # the newest line's result, the one shown
+step "key Up"               9 display:9
+step "key Up"               3 display:3
+step "key Down"             9 display:9
+step "key Down"             13 display:13
+# A line taken back by the menu while on the display: read with the
+# display as the focus comes back, once.
+step "key shift+F10"        "Копировать." maybe:Ctrl+C
+step "key Up"               "Журнал." "maybe:opens popup"
+step "key Right"            "6 + 7 = 13."
+step "key Down"             "4 + 5 = 9."
+step "key Return"           "Дисплей read only text." 9 "maybe:Калькулятор|Калькулятор frame" display:9
 
 echo "Selecting digits on the display"
 # Orca says what a selection gained, from the offsets the display gives it.
-step "key Escape"           "" display:0
-step "text 12345"           "" display:12345
-step "key shift+Left"       "5 selected" once
-step "key shift+Left"       "4 selected" once
-step "key shift+Right"      "4 unselected" once
+step "key Escape"           0 display:0
+step "text 12345"           1 2 3 4 5 display:12345
+step "key shift+Left"       "5 selected"
+step "key shift+Left"       "4 selected"
+step "key shift+Right"      "4 unselected"
 
-echo "orca: the window and display announced, 2 + 3 = by the = key, 1/3 Enter and mouse C 2 + 3 = heard once each,"
-echo "  paste heard, Backspace heard as the digit that went and the number left (never the old one), down to 0,"
-echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the check items as toggles,"
-echo "  the display's menu by Shift+F10 (twice) and by the Menu key heard on its first item,"
-echo "  a journal line taken back by the menu and by Up, each said once"
+echo "orca: every step's speech checked whole: each typed key echoed once and never said again, 2 + 3 = and 1/3 Enter,"
+echo "  mouse C 2 + 3 =, a paste and a refused paste, Backspace down to 0, the refused separator, division by zero"
+echo "  and the display read once after the box, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the"
+echo "  check items as toggles, the display's menu by Shift+F10 (twice) and by the Menu key on its first item,"
+echo "  a journal line taken back by the menu and by Up, and each step of Up and Down through the journal, once each"

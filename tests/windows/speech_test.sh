@@ -123,9 +123,11 @@ raised_texts() {
 }
 raised_before=0
 
-# Does what $1 says ("typed TEXT", "key NAME", "clicked KEY"), waits for
-# the display to show $2, and checks that the program raised exactly the
-# texts $3..., in order (none where this Wine has no notification call).
+# Does what $1 says ("typed TEXT", "key NAME", "clicked KEY", "pasted
+# TEXT", "boxed KEY": KEY clicked opens the message box, which is closed by
+# its button), waits for the display to show $2, and checks that the
+# program raised exactly the texts $3..., in order (none where this Wine
+# has no notification call).
 step() {
   local action=$1 shown=$2 keys=${1#* } text expected="" raised
   shift 2
@@ -133,6 +135,15 @@ step() {
     typed*) xdotool type --delay 50 "$keys" ;;
     key*) xdotool key "$keys" ;;
     clicked*) press "$keys" ;;
+    pasted*)
+      printf '%s' "$keys" | xclip -selection clipboard
+      xdotool key --clearmodifiers ctrl+v ;;
+    boxed*)
+      press "$keys"
+      wait_until 10 eval '[ -n "$(shown_named kalkulyator)" ]' || fail "no message box after $action"
+      sleep 0.3
+      xdotool key Return
+      wait_until 5 eval '[ -z "$(shown_named kalkulyator)" ]' || fail "the message box did not close" ;;
   esac
   expect_display_after_keys "$shown"
   if [ "$notifications" = yes ]; then
@@ -156,6 +167,19 @@ step "clicked 9"          39     39
 step "clicked +"          39     плюс
 step "clicked 1"          1      1
 step "clicked ="          40     40
+# The message box says the division by zero; once it has closed, nothing
+# is raised for the display's 0.
+step "clicked 5"          5      5
+step "clicked /"          5      разделить
+step "clicked 0"          0      0
+step "boxed ="            0
+# What nothing takes is said to be refused, besides the bell.
+step "pasted abc"         0      "Не вставлено"
+step "typed ."            0      "Только целые числа"
+# Each step through the journal is told, the same number again too.
+step "key Up"             40     40
+step "key Up"             12     12
+step "key Down"           40     40
 
 if [ "$notifications" = yes ]; then
   # Each on an element of ours (Qt's provider of the focused widget, which
@@ -164,7 +188,7 @@ if [ "$notifications" = yes ]; then
   wrong=$(sed -n 's/.*uiautomation:UiaRaiseNotificationEvent (\([0-9A-F]*\), \([0-9]*\), \([0-9]*\), L".*", \(L".*"\)): stub$/\1 \2 \3 \4/p' "$log" |
     awk '$1 ~ /^0*$/ || $2 != 4 || $3 != 2 || $4 != "L\"\"" { print "on", $1, "kind", $2, "processing", $3, "activity id", $4 }')
   [ -z "$wrong" ] || fail "not raised on an element with kind Other, processing All and no activity id: $wrong"
-  said="notifications raised by Qt, one for each spoken text, kind Other, processing All"
+  said="notifications raised by Qt, one for each spoken text (division by zero, refusals and journal steps among them), kind Other, processing All"
 else
   # The program's accessibility was awake (Qt's bridge asks whether anyone
   # listens before it tells of a change), so each text reached Qt's

@@ -2,6 +2,7 @@
 #include "MenuAccessible.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -19,6 +20,29 @@ QAccessibleInterface* MenuAccessibleFactory(const QString& ClassName, QObject* O
   return nullptr;
 }
 
+// The window under an open popup menu stays the active one, yet Qt reports
+// it activated again as the menu takes the keyboard (seen with Qt 6.4.2 on
+// the display's menu), and a screen reader then says the window right
+// after the menu's first item, as if the menu had closed (Orca 43.1:
+// «Копировать. Калькулятор frame.»; Orca 48.1 with Qt 6.8.2 says nothing of
+// it). That report is dropped; every other event goes on to the platform,
+// as if no handler were installed.
+QAccessible::UpdateHandler HandlerOutside = nullptr;
+void AllButActivationUnderMenu(QAccessibleEvent* Event) {
+  if (Event->type() == QAccessible::StateChanged && QApplication::activePopupWidget() &&
+      Event->object() == QApplication::activeWindow()) {
+    QAccessible::State Changed = static_cast<QAccessibleStateChangeEvent*>(Event)->changedStates();
+    if (Changed.active && Event->object()->isWidgetType() &&
+        static_cast<QWidget*>(Event->object())->isActiveWindow()) {
+      Changed.active = false;
+      if (Changed == QAccessible::State()) return;
+    }
+  }
+  QAccessible::installUpdateHandler(HandlerOutside);
+  QAccessible::updateAccessibility(Event);
+  QAccessible::installUpdateHandler(&AllButActivationUnderMenu);
+}
+
 }  // namespace
 
 TMenuAccessible::TMenuAccessible(QMenu* Menu) : QAccessibleWidget(Menu, QAccessible::PopupMenu) {}
@@ -26,6 +50,7 @@ TMenuAccessible::TMenuAccessible(QMenu* Menu) : QAccessibleWidget(Menu, QAccessi
 void TMenuAccessible::Install() {
   static const bool Installed = [] {
     QAccessible::installFactory(MenuAccessibleFactory);
+    HandlerOutside = QAccessible::installUpdateHandler(&AllButActivationUnderMenu);
     return true;
   }();
   Q_UNUSED(Installed);

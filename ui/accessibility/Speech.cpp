@@ -26,6 +26,25 @@ constexpr TKeyName KeyNames[] = {
 
 QString Shown(const TKeyEffect& Effect) { return QString::fromStdU16String(Effect.Display); }
 
+// What is said for input that nothing takes, besides the bell.
+const char* const kPasteRefused = "Не вставлено";
+const char* const kSeparatorRefused = "Только целые числа";
+
+bool FocusOnDisplay() {
+  const QWidget* Focused = QApplication::focusWidget();
+  return Focused && Focused->inherits("TDisplayEdit");
+}
+
+// Every accessibility event but a moved caret goes on to the platform, as
+// if no handler were installed.
+QAccessible::UpdateHandler HandlerOutside = nullptr;
+void AllButCaretMoves(QAccessibleEvent* Event) {
+  if (Event->type() == QAccessible::TextCaretMoved) return;
+  QAccessible::installUpdateHandler(HandlerOutside);
+  QAccessible::updateAccessibility(Event);
+  QAccessible::installUpdateHandler(&AllButCaretMoves);
+}
+
 }  // namespace
 
 QString TSpeech::KeyName(const QString& Caption) {
@@ -42,22 +61,35 @@ void TSpeech::KeyPressed(const TKeyEffect& Effect, const QString& Caption, bool 
   TAnnouncer::Say(IsOperatorKey(Key) ? KeyName(Caption) : Shown(Effect));
 }
 
-void TSpeech::Pasted(const TKeyEffect& Effect) {
-  if (Effect && !Effect.DivisionByZero) TAnnouncer::Say(Shown(Effect));
+void TSpeech::Pasted(const TKeyEffect& Effect, bool FromMenu) {
+  if (!Effect) {
+    TAnnouncer::Say(QString::fromUtf8(kPasteRefused));
+    return;
+  }
+  if (Effect.DivisionByZero || (FromMenu && FocusOnDisplay())) return;
+  TAnnouncer::Say(Shown(Effect));
 }
 
 void TSpeech::Recalled(const TKeyEffect& Effect) {
-  if (Effect) TAnnouncer::Say(Shown(Effect));
+  if (Effect && !FocusOnDisplay()) TAnnouncer::Say(Shown(Effect));
 }
 
 void TSpeech::Stepped(const TKeyEffect& Effect) {
-  if (Effect && !Effect.DisplayChanged) TAnnouncer::Say(Shown(Effect));
+  if (Effect) TAnnouncer::Say(Shown(Effect));
 }
+
+void TSpeech::SeparatorRefused() { TAnnouncer::Say(QString::fromUtf8(kSeparatorRefused)); }
 
 void TSpeech::TakenBack(const TKeyEffect& Effect) {
   if (Effect.DisplayChanged)
     TAnnouncer::SayTakenBack(QString::fromStdU16String(Effect.TakenBack), Shown(Effect));
 }
+
+TSpeech::TCaretMovesUntold::TCaretMovesUntold() {
+  HandlerOutside = QAccessible::installUpdateHandler(&AllButCaretMoves);
+}
+
+TSpeech::TCaretMovesUntold::~TCaretMovesUntold() { QAccessible::installUpdateHandler(HandlerOutside); }
 
 void TSpeech::TellFocusAfterClosing(QMenu* Menu) {
   QObject::connect(
