@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 
+#include "DisplayCheck.h"
 #include "FontWarmUp.h"
 #include "HighContrast.h"
 #include "RunningMark.h"
@@ -115,6 +116,13 @@ bool OnlyKnownArguments(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (AnswerOnTheTerminal(argc, argv)) return 0;
+  // Said before Qt tries a display there is not (its exit status as below).
+  if (CertainlyNoDisplay(argc, argv)) {
+    std::fprintf(
+        stderr,
+        "kalkulyator: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return 1;
+  }
   MarkRunning();
   TFontWarmUp Fonts;
   const QtMessageHandler DefaultHandler = qInstallMessageHandler(ExitOnFatalDuringStartUp);
