@@ -184,7 +184,8 @@ test-other-release:
 windows:
 	@if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
 	  echo "make windows: building in the kept Debian 13 chroot, whose moc is Qt 6.8's like the Qt for Windows"; \
-	  scripts/ensure-packages chroot && $$([ "$$(id -u)" = 0 ] || echo sudo) scripts/test-other-release --windows-build $(WINDOWS_DIR); \
+	  scripts/ensure-packages chroot && $$([ "$$(id -u)" = 0 ] || echo sudo) \
+	    env KALKULYATOR_WINDOWS_QT="$$KALKULYATOR_WINDOWS_QT" scripts/test-other-release --windows-build $(WINDOWS_DIR); \
 	else \
 	  scripts/ensure-packages windows && scripts/windows-build $(WINDOWS_DIR); \
 	fi
