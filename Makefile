@@ -80,6 +80,7 @@ build:
 	$(MAKE) --no-print-directory configure BUILD_DIR=$(RUN_DIR) \
 	  CMAKE_FLAGS="-DKALKULYATOR_TESTS=OFF -DKALKULYATOR_WERROR=OFF $(CMAKE_FLAGS)"
 	cmake --build $(RUN_DIR)
+	@echo "$(RUN_DIR)/ holds $$(du -sh $(RUN_DIR) | cut -f1)"
 
 run: build
 	$(RUN_DIR)/kalkulyator
@@ -92,6 +93,7 @@ check:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) $(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON"
 	cmake --build $(BUILD_DIR)
 	$(RUN_SUITE) $(BUILD_DIR) -L '^(build_time|check)$$'
+	@echo "$(BUILD_DIR)/ holds $$(du -sh $(BUILD_DIR) | cut -f1)"
 
 # Every test in the plain build, then again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), with a short run of each fuzzer; the

@@ -70,7 +70,7 @@ as_user() {
   "$chroot_tool" run "$root" "${binds[@]}" -- runuser -l newcomer -c "cd kalkulyator && $2" \
     >"$out/$1.log" 2>&1 || status=$?
   echo "$1 ($2): status $status, $((SECONDS - step)) s"
-  grep '^ensure-packages: installed' "$out/$1.log" | sed 's/^/  /' || true
+  grep -E '^ensure-packages: installed|^[a-z-]+/ holds ' "$out/$1.log" | sed 's/^/  /' || true
   return "$status"
 }
 # shellcheck disable=SC2034 # read by show_on_failure's line
@@ -96,7 +96,6 @@ compile=$("$chroot_tool" run "$root" -- sh -c "cd /home/newcomer/kalkulyator && 
 for flag in $flags; do
   grep -qF -- " $flag " <<<"$compile " || record_failure "make run's build lacks Debian's $flag: $compile"
 done
-echo "build-run/ $(du -sm "$in_clone/build-run" | cut -f1) MiB"
 
 # README's install route.
 as_user package "make package" || fail "make package failed"
