@@ -45,17 +45,18 @@ mkdir -p "$home/kalkulyator"
 "$chroot_tool" run "$root" -- chown -R newcomer: /home/newcomer/kalkulyator
 "$chroot_tool" run "$root" -- runuser -l newcomer -c 'cd kalkulyator && git init -q && git add -A &&
   git -c user.name=newcomer -c user.email=newcomer@localhost commit -qm "a clone"'
-# The Qt for Windows beside the clone, as beside this tree.
+# The Qt for Windows this tree would use, for the clone: a tarball beside
+# it as beside this tree, a prefix at the same path (KALKULYATOR_WINDOWS_QT).
 binds=()
-if [ -d "$source_dir/../shared/windows" ]; then
-  binds+=(--bind "$(realpath "$source_dir/../shared/windows"):/home/newcomer/shared/windows")
-fi
-# Or the one KALKULYATOR_WINDOWS_QT names, at the same path.
 qt_env=""
-if [ -n "${KALKULYATOR_WINDOWS_QT:-}" ]; then
-  binds+=(--bind "$KALKULYATOR_WINDOWS_QT")
-  qt_env="KALKULYATOR_WINDOWS_QT=$KALKULYATOR_WINDOWS_QT "
-fi
+windows_qt=$("$source_dir/scripts/windows-build" --find-qt 2>&1) || windows_qt=""
+case "$windows_qt" in
+  "tarball "*) binds+=(--bind "$(dirname "$(realpath "${windows_qt#* }")"):/home/newcomer/shared/windows") ;;
+  "prefix "*)
+    binds+=(--bind "${windows_qt#* }")
+    qt_env="KALKULYATOR_WINDOWS_QT=${windows_qt#* } "
+    ;;
+esac
 # The Debian 13 chroot that make windows makes inside takes its downloads
 # from the same cache.
 if [ "$release" = bookworm ]; then
@@ -119,17 +120,23 @@ as_user rebuild "make build" || fail "make build failed"
 grep -q 'ninja: no work to do' "$out/rebuild.log" || record_failure "make build after make package rebuilt: $(grep -c '^\[' "$out/rebuild.log") steps"
 
 # make windows, which on Debian 12 makes and uses a Debian 13 chroot.
-as_user windows "${qt_env}make windows" || fail "make windows failed"
-for file in "kalkulyator-$version-win64.zip" "kalkulyator-$version-win64-setup.exe" "kalkulyator-$version-win64/kalkulyator.exe"; do
-  [ -s "$in_clone/build-windows/$file" ] || record_failure "make windows made no build-windows/$file"
-done
-owner=$(stat -c %U "$in_clone/build-windows/kalkulyator-$version-win64.zip" 2>/dev/null || true)
-[ "$owner" = "$(stat -c %U "$in_clone/Makefile")" ] || record_failure "make windows's zip belongs to '$owner', not the user"
-echo "build-windows/ $(du -sm "$in_clone/build-windows" | cut -f1) MiB"
+if [ -n "$windows_qt" ]; then
+  as_user windows "${qt_env}make windows" || fail "make windows failed"
+  for file in "kalkulyator-$version-win64.zip" "kalkulyator-$version-win64-setup.exe" "kalkulyator-$version-win64/kalkulyator.exe"; do
+    [ -s "$in_clone/build-windows/$file" ] || record_failure "make windows made no build-windows/$file"
+  done
+  owner=$(stat -c %U "$in_clone/build-windows/kalkulyator-$version-win64.zip" 2>/dev/null || true)
+  [ "$owner" = "$(stat -c %U "$in_clone/Makefile")" ] || record_failure "make windows's zip belongs to '$owner', not the user"
+  echo "build-windows/ $(du -sm "$in_clone/build-windows" | cut -f1) MiB"
+else
+  echo "make windows: not tried: no Qt for Windows here ($("$source_dir/scripts/windows-build" --find-qt 2>&1 || true))"
+fi
 
 echo "fresh root $release: $(du -sm --one-file-system "$root" | cut -f1) MiB after it all, in $((SECONDS - start)) s"
 if [ "$failed" = 0 ]; then
-  echo "fresh root $release: make run, make package and its install, make build, make windows as a user with sudo"
+  echo "fresh root $release: make run, make package and its install, make build${windows_qt:+, make windows} as a user with sudo"
   rm -rf --one-file-system "$root"
+  # Without a Qt for Windows the route is only part tried: a skip, not a pass.
+  [ -n "$windows_qt" ] || exit 77
 fi
 exit "$failed"
