@@ -85,10 +85,12 @@ status=0
 as_user run "make run" || status=$?
 [ "$status" != 0 ] || fail "make run started the window without a display"
 [ -x "$in_clone/build-run/kalkulyator" ] || fail "make run built no build-run/kalkulyator"
-# The program's own line comes first, and nothing of Qt's before it.
-program_lines=$(grep -n 'kalkulyator: ' "$out/run.log" | grep -v '^[0-9]*:make' || true)
-grep -q 'cannot open a window' <<<"$program_lines" || fail "make run: no line from the program: $(tail -5 "$out/run.log")"
-grep -Eq 'xcb|qt\.qpa|Detected locale' "$out/run.log" && fail "make run: Qt spoke: $(grep -E 'xcb|qt\.qpa|Detected locale' "$out/run.log")"
+grep -q 'kalkulyator: cannot open a window' "$out/run.log" || fail "make run: no line from the program: $(tail -5 "$out/run.log")"
+# The program alone, in the user's session of a minimal system (no locale
+# set): its one line is all it says, before Qt tries.
+said=$("$chroot_tool" run "$root" -- runuser -l newcomer -c 'kalkulyator/build-run/kalkulyator 2>&1 >/dev/null; echo "status $?"')
+[ "$said" = "kalkulyator: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)
+status 1" ] || record_failure "the program without a display said: $said"
 # Debian's flags on the first build, each of dpkg-buildflags' for it.
 flags=$("$chroot_tool" run "$root" -- sh -c \
   "cd /home/newcomer/kalkulyator && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS")
