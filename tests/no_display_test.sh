@@ -21,7 +21,9 @@ for display in unset empty; do
 done
 # A display named that does not answer: Qt's platform plugin tries it.
 err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 "$1" 2>&1 >/dev/null) && code=0 || code=$?
-if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q "no usable display"; then
+# Qt 6.5 and later add a guess at a missing libxcb-cursor, which is no reason
+# once the plugin has loaded.
+if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q "no usable display" || printf '%s' "$err" | grep -q xcb-cursor; then
   echo "FAIL: DISPLAY=:987: exit status $code, stderr: $err"
   status=1
 fi
