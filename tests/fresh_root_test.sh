@@ -93,7 +93,8 @@ said=$("$chroot_tool" run "$root" -- runuser -l newcomer -c 'kalkulyator/build-r
 status 1" ] || record_failure "the program without a display said: $said"
 # Debian's flags on the first build, each of dpkg-buildflags' for it.
 flags=$("$chroot_tool" run "$root" -- sh -c \
-  "cd /home/newcomer/kalkulyator && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS")
+  "cd /home/newcomer/kalkulyator && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS" 2>&1) ||
+  { record_failure "make run left no dpkg-buildflags (dpkg-dev) for Debian's flags: $flags"; flags=""; }
 compile=$("$chroot_tool" run "$root" -- sh -c "cd /home/newcomer/kalkulyator && ninja -C build-run -t commands kalkulyator" |
   grep -m1 'ui/main\.cpp')
 for flag in $flags; do
