@@ -78,3 +78,30 @@ STUB
   # What was installed, as apt said it.
   [[ "$output" == *"installed: 0 upgraded, 3 newly installed (1234 kB downloaded, 5678 kB more disk)"* ]]
 }
+
+@test "an apt of another chroot holding the shared download folder is waited for" {
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nexit 0\n' >"$work/bin/dpkg-query"
+  printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
+  printf '#!/bin/sh\necho "slept $*" >>"$APT_CALLS"\n' >"$work/bin/sleep"
+  # The first install finds the folder locked, the second gets it.
+  cat >"$work/bin/apt-get" <<'STUB'
+#!/bin/sh
+echo "$*" >>"$APT_CALLS"
+case " $* " in
+  *" install "*)
+    if [ ! -e "$APT_CALLS.locked" ]; then
+      : >"$APT_CALLS.locked"
+      echo "E: Could not get lock /var/cache/apt/archives/lock. It is held by process 4917 (apt-get)"
+      exit 100
+    fi
+    echo "0 upgraded, 1 newly installed, 0 to remove and 0 not upgraded." ;;
+esac
+STUB
+  chmod +x "$work/bin/"*
+  APT_CALLS=$work/apt-calls PATH="$work/bin:$PATH" run "$repo/scripts/ensure-packages" build
+  [ "$status" -eq 0 ] || { echo "$output"; false; }
+  [[ "$output" == *"another apt holds the download folder: waiting"* ]]
+  [ "$(grep -c ' install ' "$work/apt-calls")" = 2 ]
+  grep -qx 'slept 10' "$work/apt-calls"
+}
