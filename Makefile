@@ -101,7 +101,7 @@ check:
 # release; the package tests. Each stage runs whatever the one before did,
 # and scripts/test-stages prints a table of them at the end.
 test:
-	scripts/ensure-packages test chroot
+	scripts/ensure-packages test chroot package
 	BUILD_DIR=$(BUILD_DIR) scripts/test-stages
 
 # The plain suite, less the package tests (test-packages).
