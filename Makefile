@@ -1,23 +1,40 @@
 # SPDX-License-Identifier: MIT
-# make help   this list (the comment at the top of the Makefile)
+# make help   this list: each target of the Makefile with its line here
 # make run    build (in build-run/, without the tests) and start the calculator
+# make build  build-run/ alone, without starting it (make alone does the same)
 # make check  the quick loop: engine, tool and window tests, one X11 and one
 #             Wayland end-to-end run (no root, no chroots, no Wine)
 # make test   build and run every test, the plain ones on the other Debian release too,
 #             stage by stage, with a table of the stages at the end
+# make test-plain  make test's first stage: the plain build (build/) and its suite,
+#             less the package tests
+# make test-sanitize  its second: the suite with AddressSanitizer and
+#             UndefinedBehaviorSanitizer (clang), with a short run of each fuzzer
+# make test-windows  its third: the Windows build and its tests under Wine 10 (on
+#             Debian 12 in the kept Debian 13 chroot, as root)
+# make test-windows-run  the Windows build and its tests here (Debian 13)
+# make test-windows-wine  the Wine tests alone, on a Windows build made already
+# make test-windows-other-wine  its fourth: those Wine tests again under Wine 8
+# make test-other-release  its fifth: the plain suite in a kept chroot of the other
+#             Debian release (as root)
+# make test-testing  its sixth: Debian testing (forky), the plain build and suite in a
+#             kept chroot of it, then its package built in a clean chroot and lintian
+# make test-packages  its seventh, the package tests (after make test-plain): build, lintian,
+#             piuparts (install, purge, the upgrade from Debian 12 to 13),
+#             autopkgtest, README's install route on fresh roots
 # make bench  build and run the benchmarks
 # make profile  count the instructions of start-up and of a key (callgrind)
 # make package  build the Debian source and binary packages (in build/debian/)
-# make test-packages  the package tests alone (after make test-plain): build, lintian,
-#             piuparts (install, purge, the upgrade from Debian 12 to 13), autopkgtest
 # make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
-# make windows  cross-build for Windows: folder, zip and installer (in build-windows/)
+# make windows  cross-build for Windows: folder, zip and installer (in build-windows/;
+#             on Debian 12 in the kept Debian 13 chroot, through sudo)
 # make windows-qt  build the Qt for Windows from Debian's source (when there is none)
 # make mutate  mutation testing of a change: faults put into the lines changed since
 #             BASE (default: the last tag, else the merge base with main), each run
 #             against its file's tests (MUTANTS=N a sample, SEED=S repeats one, JOBS=J)
+# make configure  configure build/ (BUILD_DIR) with Debian's build flags, nothing more
+# make clean  remove the build folders (not the kept chroots)
 # Each installs the Debian packages it is missing first.
-
 BUILD_DIR ?= build
 # make run's own build: the tests' build (make check, make test) configures
 # BUILD_DIR with the tests and warnings as errors, which a user's build
@@ -43,8 +60,20 @@ RUN_SUITE = not_yet=$$(scripts/tests-not-yet) && \
 
 all: build
 
+# The list at the top, with every rule of this file: a rule it does not
+# describe, or a line for no rule, is said so (tests/make_help_test.sh).
 help:
-	@sed -n '2,/^$$/s/^# //p' Makefile
+	@awk 'NR > 1 && !done && /^# make [a-z]/ { name = $$3; order[++n] = name; line = $$0; \
+	    sub(/^# make [^ ]* */, "", line); text[name] = line; next } \
+	  NR > 1 && !done && /^#  +/ { line = $$0; sub(/^# */, "", line); text[name] = text[name] "\n" line; next } \
+	  NR > 1 && !done && /^#/ { note = note substr($$0, 3) "\n"; next } \
+	  !done && NR > 1 { done = 1 } \
+	  /^[a-z][a-z0-9_-]*:([^=]|$$)/ { rule = substr($$0, 1, index($$0, ":") - 1); if (!(rule in is_rule)) { is_rule[rule] = 1; rules[++r] = rule } } \
+	  END { for (i = 1; i <= n; i++) { t = text[order[i]]; gsub(/\n/, "\n" sprintf("%-30s", ""), t); \
+	          printf "%-30s%s%s\n", "make " order[i], t, (order[i] in is_rule) ? "" : " (no such target)" } \
+	        for (i = 1; i <= r; i++) if (!(rules[i] in text) && rules[i] != "all") \
+	          printf "%-30s(not described: add it to the list at the top of the Makefile)\n", "make " rules[i]; \
+	        printf "%s", note }' Makefile
 
 # The project's own builds carry Debian's hardened build flags (see
 # cmake/DebianBuildFlags.cmake).
@@ -56,6 +85,7 @@ build:
 	$(MAKE) --no-print-directory configure BUILD_DIR=$(RUN_DIR) \
 	  CMAKE_FLAGS="-DKALKULYATOR_TESTS=OFF -DKALKULYATOR_WERROR=OFF $(CMAKE_FLAGS)"
 	cmake --build $(RUN_DIR)
+	@echo "$(RUN_DIR)/ holds $$(du -sh $(RUN_DIR) | cut -f1)"
 
 run: build
 	$(RUN_DIR)/kalkulyator
@@ -68,6 +98,7 @@ check:
 	$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) $(WERROR_FLAGS) -DKALKULYATOR_TESTS=ON"
 	cmake --build $(BUILD_DIR)
 	$(RUN_SUITE) $(BUILD_DIR) -L '^(build_time|check)$$'
+	@echo "$(BUILD_DIR)/ holds $$(du -sh $(BUILD_DIR) | cut -f1)"
 
 # Every test in the plain build, then again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), with a short run of each fuzzer; the
@@ -75,7 +106,7 @@ check:
 # release; the package tests. Each stage runs whatever the one before did,
 # and scripts/test-stages prints a table of them at the end.
 test:
-	scripts/ensure-packages test chroot
+	scripts/ensure-packages test chroot package
 	BUILD_DIR=$(BUILD_DIR) scripts/test-stages
 
 # The plain suite, less the package tests (test-packages).
@@ -132,7 +163,7 @@ test-windows-other-wine:
 	fi
 
 test-windows-run:
-	scripts/ensure-packages windows
+	scripts/ensure-packages build windows windows-run
 	$(MAKE) --no-print-directory configure
 	cmake --build $(BUILD_DIR) --target kalkulyator-keys
 	KALKULYATOR_WERROR=ON scripts/windows-build $(WINDOWS_DIR) --tests $(abspath $(BUILD_DIR))/kalkulyator-keys
@@ -166,9 +197,17 @@ test-testing:
 	  $(RUN_SUITE) $(BUILD_DIR) -L '^testing$$' || status=$$?; \
 	exit $$status
 
+# The Qt for Windows is Qt 6.8, whose moc, rcc and uic Debian 13 has: on
+# Debian 12 the same folder, zip and installer are built in the kept Debian
+# 13 chroot (made on the first run), as the tree's owner.
 windows:
-	scripts/ensure-packages windows
-	scripts/windows-build $(WINDOWS_DIR)
+	@if [ "$$(. /etc/os-release && echo "$$VERSION_CODENAME")" = bookworm ]; then \
+	  echo "make windows: building in the kept Debian 13 chroot, whose moc is Qt 6.8's like the Qt for Windows"; \
+	  scripts/ensure-packages chroot && $$([ "$$(id -u)" = 0 ] || echo sudo) \
+	    env KALKULYATOR_WINDOWS_QT="$$KALKULYATOR_WINDOWS_QT" scripts/test-other-release --windows-build $(WINDOWS_DIR); \
+	else \
+	  scripts/ensure-packages windows && scripts/windows-build $(WINDOWS_DIR); \
+	fi
 
 windows-qt:
 	scripts/ensure-packages windows windows-qt

@@ -11,8 +11,12 @@ if(NOT KALKULYATOR_DEBIAN_BUILD_FLAGS OR CMAKE_CROSSCOMPILING OR KALKULYATOR_SAN
   return()
 endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+# A build asked for these flags stops without them, rather than coming out
+# unhardened in silence.
 if(NOT DPKG_BUILDFLAGS)
-  return()
+  message(FATAL_ERROR "KALKULYATOR_DEBIAN_BUILD_FLAGS is on, and there is no dpkg-buildflags: "
+                      "install dpkg-dev (scripts/ensure-packages build does), or configure with "
+                      "-DKALKULYATOR_DEBIAN_BUILD_FLAGS=OFF for a build without Debian's flags")
 endif()
 
 function(kalkulyator_debian_flag name output)

@@ -10,6 +10,7 @@
 
 #include "keys.h"
 #include "test_host.h"
+#include "text_names.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ std::string Utf8(std::u16string_view Text) {
 }
 
 void PrintTo(const TKeysCase& Case, std::ostream* Out) { *Out << Utf8(Case.Keys); }
+
+std::string KeysName(const testing::TestParamInfo<TKeysCase>& Info) { return TextName(Info.param.Keys); }
 
 class KeySequence : public testing::TestWithParam<TKeysCase> {};
 
@@ -45,37 +48,41 @@ INSTANTIATE_TEST_SUITE_P(Typing, KeySequence,
                                          TKeysCase{u"12=3", u"123"},  // = without operator: nothing
                                          TKeysCase{u"5+C3=", u"3"},   // C clears operand and operator
                                          TKeysCase{u"12C", u"0"},     //
-                                         TKeysCase{u"12345678901234567890", u"12345678901234567890"}));
+                                         TKeysCase{u"12345678901234567890", u"12345678901234567890"}),
+                         KeysName);
 
-INSTANTIATE_TEST_SUITE_P(
-    Operators, KeySequence,
-    testing::Values(TKeysCase{u"7+5=", u"12"},     //
-                    TKeysCase{u"7+5==", u"19"},    // = repeats the operation: 7 + 12
-                    TKeysCase{u"2+3=*4=", u"20"},  // operator after = takes result
-                    TKeysCase{u"6+*2=", u"12"},    // second of two operators wins
-                    TKeysCase{u"2+3*4=", u"12"},   // no precedence, no chaining
-                    TKeysCase{u"2+3==", u"7"},     //
-                    TKeysCase{u"2+3===", u"9"},    //
-                    TKeysCase{u"10-3=", u"7"},     //
-                    TKeysCase{u"10-3==", u"3"},    //
-                    TKeysCase{u"3-5=", u"-2"},     //
-                    TKeysCase{u"3-5=*4=", u"-8"},  //
-                    TKeysCase{u"7=", u"7"},        //
-                    TKeysCase{u"5+=", u"10"},      // the shown 5 is both operands
-                    TKeysCase{u"2*3===", u"24"},   // 6, 12, 24
-                    TKeysCase{u"1/8=", u"0,125"},  //
-                    TKeysCase{u"1/3=", u"0,333333333333333"}, TKeysCase{u"2/3=", u"0,666666666666667"},
-                    TKeysCase{u"398/45=", u"8,84444444444445"}, TKeysCase{u"9/179=", u"0,0502793296089386"},
-                    TKeysCase{u"999999999999999+1=", u"1E15"},
-                    TKeysCase{u"1234567890123456789+0=", u"1,23456789012346E18"},
-                    TKeysCase{u"1/100000=", u"1E-5"}, TKeysCase{u"1/10000=", u"0,0001"}));
+INSTANTIATE_TEST_SUITE_P(Operators, KeySequence,
+                         testing::Values(TKeysCase{u"7+5=", u"12"},     //
+                                         TKeysCase{u"7+5==", u"19"},    // = repeats the operation: 7 + 12
+                                         TKeysCase{u"2+3=*4=", u"20"},  // operator after = takes result
+                                         TKeysCase{u"6+*2=", u"12"},    // second of two operators wins
+                                         TKeysCase{u"2+3*4=", u"12"},   // no precedence, no chaining
+                                         TKeysCase{u"2+3==", u"7"},     //
+                                         TKeysCase{u"2+3===", u"9"},    //
+                                         TKeysCase{u"10-3=", u"7"},     //
+                                         TKeysCase{u"10-3==", u"3"},    //
+                                         TKeysCase{u"3-5=", u"-2"},     //
+                                         TKeysCase{u"3-5=*4=", u"-8"},  //
+                                         TKeysCase{u"7=", u"7"},        //
+                                         TKeysCase{u"5+=", u"10"},      // the shown 5 is both operands
+                                         TKeysCase{u"2*3===", u"24"},   // 6, 12, 24
+                                         TKeysCase{u"1/8=", u"0,125"},  //
+                                         TKeysCase{u"1/3=", u"0,333333333333333"},
+                                         TKeysCase{u"2/3=", u"0,666666666666667"},
+                                         TKeysCase{u"398/45=", u"8,84444444444445"},
+                                         TKeysCase{u"9/179=", u"0,0502793296089386"},
+                                         TKeysCase{u"999999999999999+1=", u"1E15"},
+                                         TKeysCase{u"1234567890123456789+0=", u"1,23456789012346E18"},
+                                         TKeysCase{u"1/100000=", u"1E-5"}, TKeysCase{u"1/10000=", u"0,0001"}),
+                         KeysName);
 
 INSTANTIATE_TEST_SUITE_P(DivisionByZero, KeySequence,
-                         testing::Values(TKeysCase{u"5/0=", u"0", 1},      // the display keeps 0
-                                         TKeysCase{u"0/0=", u"0", 1},      //
-                                         TKeysCase{u"5/0=7", u"7", 1},     // typing goes on
-                                         TKeysCase{u"5/0==", u"0", 2},     // refused each time
-                                         TKeysCase{u"8/0=2=", u"4", 1}));  // the 8 and "/" stay pending
+                         testing::Values(TKeysCase{u"5/0=", u"0", 1},   // the display keeps 0
+                                         TKeysCase{u"0/0=", u"0", 1},   //
+                                         TKeysCase{u"5/0=7", u"7", 1},  // typing goes on
+                                         TKeysCase{u"5/0==", u"0", 2},  // refused each time
+                                         TKeysCase{u"8/0=2=", u"4", 1}),
+                         KeysName);  // the 8 and "/" stay pending
 
 // Past the double range results show as INF, -INF and NAN, and operator keys
 // read those texts back. A typed number of 309 nines is already beyond it.
@@ -239,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Backspace, EditingKeys,
                                          TKeysCase{u"12+3=<", u"15"},   // a result stays whole
                                          TKeysCase{u"12+3=<4", u"4"},   // and the next digit replaces it
                                          TKeysCase{u"12C<", u"0"},      // after C: nothing
-                                         TKeysCase{u"1<+2=", u"2"}));   // 0 + 2
+                                         TKeysCase{u"1<+2=", u"2"}),
+                         KeysName);  // 0 + 2
 
 // A pasted text, what the display shows then, and after the keys that follow.
 struct TPasteCase {
@@ -256,6 +264,12 @@ void PrintTo(const TPasteCase& Case, std::ostream* Out) {
 }
 
 class Pasting : public testing::TestWithParam<TPasteCase> {};
+
+// Named by the keys before and the text pasted.
+std::string PasteName(const testing::TestParamInfo<TPasteCase>& Info) {
+  const std::u16string_view Before = Info.param.Before;
+  return (Before.empty() ? std::string() : TextName(Before) + "_then_") + TextName(Info.param.Pasted);
+}
 
 TEST_P(Pasting, ShowsDisplay) {
   const TPasteCase& Case = GetParam();
@@ -283,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TPasteCase{u"", u"9\u22124=", true, u"5"},          // the minus sign
                     TPasteCase{u"", u"1 5", true, u"15"},               //
                     TPasteCase{u"", u"5/0=", true, u"0"},               // the message, as typed
-                    TPasteCase{u"7", u"-", true, u"7", u"2=", u"5"}));  // an operator alone
+                    TPasteCase{u"7", u"-", true, u"7", u"2=", u"5"}),
+    PasteName);  // an operator alone
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, Pasting,
@@ -299,18 +314,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TPasteCase{u"12", u"34", true, u"34", u"5", u"5"},      // a whole number too
                     TPasteCase{u"", u"007", true, u"7"},                    //
                     TPasteCase{u"", u"000", true, u"0"},                    //
-                    TPasteCase{u"", u"123456789012345678901", true,
-                               u"123456789012345678901"}));  // every digit
+                    TPasteCase{u"", u"123456789012345678901", true, u"123456789012345678901"}),
+    PasteName);  // every digit
 
 INSTANTIATE_TEST_SUITE_P(Refused, Pasting,
-                         testing::Values(TPasteCase{u"12+3", u"", false, u"3"},          //
-                                         TPasteCase{u"12+3", u" \n\t", false, u"3"},     //
-                                         TPasteCase{u"12+3", u"abc", false, u"3"},       //
-                                         TPasteCase{u"12+3", u"2+2=x", false, u"3"},     // refused whole
-                                         TPasteCase{u"12+3", u"1.5", false, u"3"},       // not this locale's
-                                         TPasteCase{u"12+3", u"1,5 2", false, u"3"},     //
-                                         TPasteCase{u"12+3", u"c", false, u"3"},         // C is upper case
-                                         TPasteCase{u"12+3", u"\u00BD", false, u"3"}));  // one half
+                         testing::Values(TPasteCase{u"12+3", u"", false, u"3"},       //
+                                         TPasteCase{u"12+3", u" \n\t", false, u"3"},  //
+                                         TPasteCase{u"12+3", u"abc", false, u"3"},    //
+                                         TPasteCase{u"12+3", u"2+2=x", false, u"3"},  // refused whole
+                                         TPasteCase{u"12+3", u"1.5", false, u"3"},    // not this locale's
+                                         TPasteCase{u"12+3", u"1,5 2", false, u"3"},  //
+                                         TPasteCase{u"12+3", u"c", false, u"3"},      // C is upper case
+                                         TPasteCase{u"12+3", u"\u00BD", false, u"3"}),
+                         PasteName);  // one half
 
 // A result the calculator showed, copied and pasted back, shows the same.
 TEST(Calculator, PastedResultsShowAsTheyWereShown) {

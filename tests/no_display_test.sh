@@ -2,15 +2,39 @@
 # SPDX-License-Identifier: MIT
 # Without a usable display the calculator says so and exits with status 1,
 # instead of aborting with a core dump; a missing platform plugin is named.
+# With no display named at all it says so in one line before Qt tries (no
+# word of Qt's plugins, nor of the C locale); a platform asked for is Qt's
+# to try.
 # Usage: no_display_test.sh KALKULYATOR
 status=0
-for display in "" ":987"; do
-  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$1" 2>&1 >/dev/null) && code=0 || code=$?
-  if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q "no usable display"; then
-    echo "FAIL: DISPLAY='$display': exit status $code, stderr: $err"
+no_display='kalkulyator: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)'
+for display in unset empty; do
+  if [ "$display" = unset ]; then display_env="-u DISPLAY"; else display_env="DISPLAY="; fi
+  # shellcheck disable=SC2086
+  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE $display_env LANG=C LC_ALL= "$1" 2>&1 >/dev/null) &&
+    code=0 || code=$?
+  if [ "$code" != 1 ] || [ "$err" != "$no_display" ]; then
+    echo "FAIL: DISPLAY $display: exit status $code, stderr:"
+    printf '%s\n' "$err"
     status=1
   fi
 done
+# A display named that does not answer: Qt's platform plugin tries it.
+err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 "$1" 2>&1 >/dev/null) && code=0 || code=$?
+# Qt 6.5 and later add a guess at a missing libxcb-cursor, which is no reason
+# once the plugin has loaded.
+if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q "no usable display" || printf '%s' "$err" | grep -q xcb-cursor; then
+  echo "FAIL: DISPLAY=:987: exit status $code, stderr: $err"
+  status=1
+fi
+# Asked for on the command line, the offscreen platform starts: the unknown
+# argument after it is what ends the program.
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$1" -platform offscreen 12+3 2>&1 >/dev/null) &&
+  code=0 || code=$?
+if [ "$code" != 2 ] || ! printf '%s' "$err" | grep -q "unexpected argument '12+3'"; then
+  echo "FAIL: -platform offscreen without a display: exit status $code, stderr: $err"
+  status=1
+fi
 # A platform whose Qt plugin is not installed is named as such.
 err=$(env QT_QPA_PLATFORM=wayland-missing "$1" 2>&1 >/dev/null) && code=0 || code=$?
 if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q 'cannot open a window: Qt.s platform plugin "wayland-missing" is not installed (Debian package qt6-wayland)'; then

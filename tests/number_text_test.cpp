@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "text_names.h"
+
 namespace {
 
 constexpr TFormatSettings Comma{u','};
@@ -28,6 +30,11 @@ struct TShownCase {
 
 void PrintTo(const TShownCase& Case, std::ostream* Out) { *Out << std::hexfloat << Case.Value; }
 
+// Named by the row's place and the text shown (two values may show alike).
+std::string ShownName(const testing::TestParamInfo<TShownCase>& Info) {
+  return std::to_string(Info.index) + "_" + TextName(Info.param.Text);
+}
+
 class FloatToStrShows : public testing::TestWithParam<TShownCase> {};
 
 TEST_P(FloatToStrShows, Text) { EXPECT_EQ(FloatToStr(GetParam().Value, Comma), GetParam().Text); }
@@ -40,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, FloatToStrShows,
                                          TShownCase{1.0 / 3, u"0,333333333333333"},
                                          TShownCase{2.0 / 3, u"0,666666666666667"},
                                          TShownCase{0.1 + 0.2, u"0,3"}, TShownCase{-1.5e-10, u"-1,5E-10"},
-                                         TShownCase{1e100, u"1E100"}, TShownCase{123.456, u"123,456"}));
+                                         TShownCase{1e100, u"1E100"}, TShownCase{123.456, u"123,456"}),
+                         ShownName);
 
 // The exact value goes to 18 digits before it is rounded half-up to 15, so
 // these differ from printf's "%.15g" in the last digit.
@@ -50,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(DoubleRounding, FloatToStrShows,
                                          TShownCase{7.0 / 296, u"0,0236486486486487"},
                                          TShownCase{45.0 / 158, u"0,284810126582279"},
                                          TShownCase{83.0 / 315, u"0,263492063492064"},
-                                         TShownCase{109.0 / 316, u"0,34493670886076"}));  // carry drops a 0
+                                         TShownCase{109.0 / 316, u"0,34493670886076"}),
+                         ShownName);  // carry drops a 0
 
 // Fixed notation for magnitudes from 0.0001 up to, not including, 1E15,
 // judged after rounding.
@@ -63,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(NotationBoundaries, FloatToStrShows,
                                          TShownCase{999999999999999.4, u"999999999999999"},
                                          TShownCase{999999999999999.5, u"1E15"},  // rounds up into scientific
                                          TShownCase{123456789012345680.0, u"1,23456789012346E17"},
-                                         TShownCase{100, u"100"}, TShownCase{1e14, u"100000000000000"}));
+                                         TShownCase{100, u"100"}, TShownCase{1e14, u"100000000000000"}),
+                         ShownName);
 
 INSTANTIATE_TEST_SUITE_P(SpecialValues, FloatToStrShows,
                          testing::Values(TShownCase{0.0, u"0"}, TShownCase{-0.0, u"0"},
@@ -73,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(SpecialValues, FloatToStrShows,
                                          TShownCase{-DBL_MAX, u"-1,79769313486232E308"},
                                          TShownCase{DBL_MIN, u"2,2250738585072E-308"},
                                          TShownCase{4.9406564584124654e-324, u"4,94065645841247E-324"},
-                                         TShownCase{1e-310, u"9,99999999999997E-311"}));
+                                         TShownCase{1e-310, u"9,99999999999997E-311"}),
+                         ShownName);
 
 TEST(FloatToStr, WritesTheGivenSeparator) {
   EXPECT_EQ(FloatToStr(2.5, Point), u"2.5");
@@ -91,6 +102,8 @@ constexpr double Default = 42;
 void PrintTo(const TReadCase& Case, std::ostream* Out) { *Out << '"' << Ascii(Case.Text) << '"'; }
 
 class StrToFloatDefReads : public testing::TestWithParam<TReadCase> {};
+
+std::string ReadName(const testing::TestParamInfo<TReadCase>& Info) { return TextName(Info.param.Text); }
 
 TEST_P(StrToFloatDefReads, Value) {
   const double Value = StrToFloatDef(GetParam().Text, Default, Comma);
@@ -110,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, StrToFloatDefReads,
                                          TReadCase{u"1e-5", 1e-5}, TReadCase{u"1,5E+20", 1.5e20},
                                          TReadCase{u"-2,5e-3", -2.5e-3}, TReadCase{u"007", 7},
                                          TReadCase{u"0,1", 0.1},
-                                         TReadCase{u"1,79769313486231E308", 1.79769313486231e308}));
+                                         TReadCase{u"1,79769313486231E308", 1.79769313486231e308}),
+                         ReadName);
 
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, StrToFloatDefReads,
@@ -119,14 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TReadCase{u"1 000", Default}, TReadCase{u"1E", Default}, TReadCase{u"1E+", Default},
                     TReadCase{u"E5", Default}, TReadCase{u"\t1", Default}, TReadCase{u"1\u00A0", Default},
                     TReadCase{u"--5", Default}, TReadCase{u"+-5", Default}, TReadCase{u"0x10", Default},
-                    TReadCase{u"\uFF11", Default}, TReadCase{u"5x", Default}, TReadCase{u"1E5,5", Default}));
+                    TReadCase{u"\uFF11", Default}, TReadCase{u"5x", Default}, TReadCase{u"1E5,5", Default}),
+    ReadName);
 
 INSTANTIATE_TEST_SUITE_P(SpecialTexts, StrToFloatDefReads,
                          testing::Values(TReadCase{u"INF", Inf}, TReadCase{u"inf", Inf},
                                          TReadCase{u"  +Inf", Inf}, TReadCase{u"-INF", -Inf},
                                          TReadCase{u"NAN", NaN}, TReadCase{u"nan", NaN},
                                          TReadCase{u"INF ", Default}, TReadCase{u"-NAN", Default},
-                                         TReadCase{u"INFINITY", Default}, TReadCase{u"- INF", Default}));
+                                         TReadCase{u"INFINITY", Default}, TReadCase{u"- INF", Default}),
+                         ReadName);
 
 // Beyond the double range: infinities above, subnormals and zeros below.
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TReadCase{u"-1E-99999999999999999999", -0.0}, TReadCase{u"0E99999999999999999999", 0},
                     TReadCase{u"4,9406564584124654E-324", 4.9406564584124654e-324}, TReadCase{u"2E-324", 0},
                     TReadCase{u"3E-324", 4.9406564584124654e-324}, TReadCase{u"1E-310", 1e-310},
-                    TReadCase{u"0,0000000001E-300", 1e-310}, TReadCase{u"100000000000E298", Inf}));
+                    TReadCase{u"0,0000000001E-300", 1e-310}, TReadCase{u"100000000000E298", Inf}),
+    ReadName);
 
 TEST(StrToFloatDef, ReadsTheGivenSeparatorOnly) {
   EXPECT_EQ(StrToFloatDef(u"1.5", 0, Point), 1.5);

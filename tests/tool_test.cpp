@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "text_names.h"
+
 namespace {
 
 struct TRun {
@@ -69,6 +71,16 @@ void PrintTo(const TToolCase& Case, std::ostream* Out) {
   for (const std::string& Arg : Case.Args) *Out << " '" << Arg << "'";
 }
 
+// Named by the row's place in its table and the keys of its arguments or
+// its input (the same keys come in several locales).
+std::string ToolName(const testing::TestParamInfo<TToolCase>& Info) {
+  std::u16string Keys;
+  for (const std::string& Arg : Info.param.Args)
+    Keys += (Keys.empty() ? u"" : u" ") + std::u16string(Arg.begin(), Arg.end());
+  if (Info.param.Args.empty()) Keys = std::u16string(Info.param.Input.begin(), Info.param.Input.end());
+  return std::to_string(Info.index) + "_" + TextName(Keys);
+}
+
 class ToolPrints : public testing::TestWithParam<TToolCase> {};
 
 TEST_P(ToolPrints, Output) {
@@ -92,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TToolCase{English, {" 2 + 3 = = "}, "", "7\n"},                   // spaces ignored
                     TToolCase{English, {""}, "", "0\n"},
                     TToolCase{Russian, {"5/0=7"}, "", "Деление на ноль!\n7\n"},
-                    TToolCase{English, {"5/0==", "C"}, "", "Деление на ноль!\nДеление на ноль!\n0\n"}));
+                    TToolCase{English, {"5/0==", "C"}, "", "Деление на ноль!\nДеление на ноль!\n0\n"}),
+    ToolName);
 
 INSTANTIATE_TEST_SUITE_P(
     StandardInput, ToolPrints,
@@ -100,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TToolCase{English, {}, "5+\n=\n", "5\n0\n"},
                     TToolCase{English, {}, "\n9\r\n", "0\n9\n"},  // empty lines, DOS line ends
                     TToolCase{English, {}, "8/0=\n1/4=", "Деление на ноль!\n0\n0.25\n"},
-                    TToolCase{English, {}, "", ""}));
+                    TToolCase{English, {}, "", ""}),
+    ToolName);
 
 // --journal: the display, then one line for each = that showed a result.
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TToolCase{
                         English, {"--journal", "5/0=7"}, "", "Деление на ноль!\n7\n"},  // refused: no line
                     TToolCase{English, {"--journal", "12="}, "", "12\n"},               // no operator
-                    TToolCase{English, {"--journal"}, "1+1=\n\n2*3=\n", "2\n1 + 1 = 2\n0\n6\n2 * 3 = 6\n"}));
+                    TToolCase{English, {"--journal"}, "1+1=\n\n2*3=\n", "2\n1 + 1 = 2\n0\n6\n2 * 3 = 6\n"}),
+    ToolName);
 
 // Options stand anywhere before "--"; an argument with one "-" is keys.
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TToolCase{English, {"--journal", "--journal", "2*3="}, "", "6\n2 * 3 = 6\n"},
                     TToolCase{English, {"-5="}, "", "-5\n"},
                     TToolCase{English, {"--", "--5="}, "", "-5\n"},  // after "--", keys
-                    TToolCase{English, {"--journal", "--", "--1="}, "", "-1\n0 - 1 = -1\n"}));
+                    TToolCase{English, {"--journal", "--", "--1="}, "", "-1\n0 - 1 = -1\n"}),
+    ToolName);
 
 TEST(Tool, JournalOptionRejectsWhatIsNoKey) {
   const struct {

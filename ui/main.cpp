@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 
+#include "DisplayCheck.h"
 #include "FontWarmUp.h"
 #include "HighContrast.h"
 #include "RunningMark.h"
@@ -30,6 +31,8 @@ constexpr int kUsageError = 2;
 // a plugin that was found could not open its display.
 QString MissingPlatformPlugin;
 bool DisplayFailed = false;
+// Whether the X server named would not take the connection.
+bool DisplayRefused = false;
 
 // Where Debian keeps a platform plugin that may be missing.
 QString PluginPackage(const QString& Plugin) {
@@ -49,6 +52,10 @@ void ExitOnFatalDuringStartUp(QtMsgType Type, const QMessageLogContext&, const Q
                    qPrintable(MissingPlatformPlugin), qPrintable(PluginPackage(MissingPlatformPlugin)));
     } else {
       DisplayFailed = DisplayFailed || Message.contains(QLatin1String("even though it was found"));
+      // Qt 6.5 and later guess at a missing libxcb-cursor whenever the xcb
+      // plugin fails, even after it loaded and only the display refused it.
+      DisplayRefused = DisplayRefused || Message.startsWith(QLatin1String("could not connect to display"));
+      if (DisplayRefused && Message.contains(QLatin1String("xcb-cursor0"))) return;
       std::fprintf(stderr, "%s\n", qPrintable(Message));
     }
     return;
@@ -115,6 +122,13 @@ bool OnlyKnownArguments(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (AnswerOnTheTerminal(argc, argv)) return 0;
+  // Said before Qt tries a display there is not (its exit status as below).
+  if (CertainlyNoDisplay(argc, argv)) {
+    std::fprintf(
+        stderr,
+        "kalkulyator: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return 1;
+  }
   MarkRunning();
   TFontWarmUp Fonts;
   const QtMessageHandler DefaultHandler = qInstallMessageHandler(ExitOnFatalDuringStartUp);
