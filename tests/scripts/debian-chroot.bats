@@ -1,9 +1,10 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # Needs root: scripts/debian-chroot runs chroot and mounts.
-# scripts/debian-chroot refresh on chroots made small: copies of the kept
-# minbase of this machine's release (made once, in the shared cache), in a
-# chroot cache of each test's own, with apt reaching the real archive.
+# scripts/debian-chroot refresh, and make test's use of it, on chroots made
+# small: copies of the kept minbase of this machine's release (made once, in
+# the shared cache), in a chroot cache of each test's own, with apt reaching
+# the real archive.
 
 setup_file() {
   repo=$(cd "$BATS_TEST_DIRNAME/../.." && pwd)
@@ -72,4 +73,29 @@ refresh() { run "$repo/scripts/debian-chroot" refresh "$@"; }
   [[ "$output" == *"base-$release: could not be made anew either"* ]]
   [ -f "$cache/base-$release/kept-from-before" ]
   [ -f "$cache/base-$release/.kalkulyator-base" ]
+}
+
+# make test (scripts/test-stages) as root brings the kept chroots up to
+# date first: where that fails, as above, the run fails, and its table says
+# so in a row of its own. The stages made small: one that passes.
+@test "make test fails, with a row in its table, where the chroots cannot be brought up to date" {
+  export BUILD_DIR=$BATS_TEST_TMPDIR/build KALKULYATOR_STAGES=$BATS_TEST_TMPDIR/stages
+  export KALKULYATOR_STAGES_MAKEFILE=$BATS_TEST_TMPDIR/Makefile
+  echo "plain|a stage that passes|passes" >"$KALKULYATOR_STAGES"
+  printf 'passes:\n\ttrue\n' >"$KALKULYATOR_STAGES_MAKEFILE"
+  row() { grep -F "| $1 |" <<<"$output"; }
+  # The check can fail: an empty cache is brought up to date.
+  run "$repo/scripts/test-stages"
+  echo "$output"
+  [ "$status" = 0 ]
+  [[ "$(row "the kept chroots, brought up to date")" == *"| passed |" ]]
+  kept_chroot "$cache/base-$release"
+  echo "deb http://127.0.0.1:9/debian $release main" >>"$cache/base-$release/etc/apt/sources.list"
+  for ci in "" true; do
+    DEBIAN_MIRROR=http://127.0.0.1:9/debian CI=$ci run "$repo/scripts/test-stages"
+    echo "$output"
+    [ "$status" != 0 ]
+    [[ "$(row "the kept chroots, brought up to date")" == *"| FAILED (exit status 1: see $BUILD_DIR/test-stages/refresh.log) |" ]]
+    [[ "$(row "a stage that passes")" == *"| passed (0 tests) |" ]]
+  done
 }

@@ -5,8 +5,8 @@
 # one fails, one skips), and its exit status, its table and its count of the
 # tests, under CI=true and without. It runs as a user without root, as
 # someone's machine would, so the chroots are left alone and a stage that
-# needs root is skipped; one test, as root, brings up to date a chroot cache
-# of its own that cannot be.
+# needs root is skipped. A refresh of the chroots that fails, which needs
+# root, is tests/scripts/debian-chroot.bats'.
 
 setup_file() {
   repo=$(cd "$BATS_TEST_DIRNAME/../.." && pwd)
@@ -113,31 +113,4 @@ row() { grep -F "| $1 |" <<<"$output"; }
   stages_run
   [ "$status" = 0 ]
   [[ "$(row "the kept chroots, brought up to date")" == *"| - | skipped: needs root or sudo without a password |" ]]
-}
-
-# As make test runs it as root: the kept chroots brought up to date first.
-# Here a cache of the test's own holds one base, a copy of this release's
-# kept one that apt cannot update (its archive unreachable) and that cannot
-# be made anew (the archive unreachable for mmdebstrap too).
-@test "a refresh that can neither upgrade nor make a chroot anew fails the run, in the table" {
-  [ "$(id -u)" = 0 ] || skip "needs root"
-  local release base
-  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  base=$(env -u KALKULYATOR_CHROOT_CACHE "$repo/scripts/debian-chroot" base "$release")
-  mkdir -p "$KALKULYATOR_CHROOT_CACHE"
-  stages "plain|a stage that passes|passes"
-  # The check can fail: an empty cache is brought up to date.
-  run "$repo/scripts/test-stages"
-  echo "$output"
-  [ "$status" = 0 ]
-  [[ "$(row "the kept chroots, brought up to date")" == *"| passed |" ]]
-  flock "$(dirname "$base")/$release.lock" cp -a "$base" "$KALKULYATOR_CHROOT_CACHE/base-$release"
-  echo "deb http://127.0.0.1:9/debian $release main" >>"$KALKULYATOR_CHROOT_CACHE/base-$release/etc/apt/sources.list"
-  for ci in "" true; do
-    DEBIAN_MIRROR=http://127.0.0.1:9/debian CI=$ci run "$repo/scripts/test-stages"
-    echo "$output"
-    [ "$status" != 0 ]
-    [[ "$(row "the kept chroots, brought up to date")" == *"| FAILED (exit status 1: see $BUILD_DIR/test-stages/refresh.log) |" ]]
-    [[ "$(row "a stage that passes")" == *"| passed (1 tests) |" ]]
-  done
 }
