@@ -14,6 +14,11 @@ setup_file() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/test-stages-bats.XXXXXX")
   chmod 755 "$work"
   suite=$work/suite
+  # The scripts, where that user can read them (a checkout in root's home
+  # would not be).
+  mkdir -p "$work/repo"
+  cp -r "$repo/scripts" "$work/repo/"
+  repo=$work/repo
   mkdir -p "$suite"
   cat >"$suite/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.16)
@@ -34,6 +39,7 @@ fails:
 skips-a-test:
 	ctest --test-dir $(SUITE)/build -R '^(passes|skips)$$'
 MAKE
+  chmod -R a+rX "$work/repo"
   chmod -R a+rwX "$suite"
   export repo work suite
 }
