@@ -334,11 +334,14 @@ class WindowDrawingTest : public TWindowTest {
     if (Screens.size() < 2) QSKIP("one screen (window_drawing_across_scales runs this on two)");
     const QList<TKeyButton*> Keys = Form->findChildren<TKeyButton*>();
     QCOMPARE(Keys.size(), 16);
-    const auto KeepLooks = [&] {
+    // Every key shown again at rest, and kept once that paint is over; again
+    // while the window still takes in its new screen (Qt 6.8 tells it in
+    // events of its own, after which a key starts afresh).
+    const auto KeptAtRest = [&] {
       Form->grab();
-      Form->grab();                       // every key shown again at rest
-      QCoreApplication::processEvents();  // and kept once that paint is over
-      for (TKeyButton* Key : Keys) QVERIFY2(Key->KeptLooks() > 0, qPrintable(Key->text()));
+      Form->grab();
+      QCoreApplication::processEvents();
+      return std::all_of(Keys.begin(), Keys.end(), [](TKeyButton* Key) { return Key->KeptLooks() > 0; });
     };
     const auto DrawnInPlace = [&] {
       // A dynamic property is what the style sheet selects on: every key
@@ -350,10 +353,11 @@ class WindowDrawingTest : public TWindowTest {
     };
     for (QScreen* To : {Screens.at(1), Screens.at(0)}) {
       QVERIFY(To->devicePixelRatio() != Form->devicePixelRatioF());
-      KeepLooks();
+      QTRY_VERIFY(KeptAtRest());
       Form->move(To->geometry().topLeft() + QPoint(20, 20));
       QTRY_COMPARE(Form->screen(), To);
-      QCOMPARE(Form->devicePixelRatioF(), To->devicePixelRatio());
+      // Qt 6.8 tells the window its new scale a moment after its new screen.
+      QTRY_COMPARE(Form->devicePixelRatioF(), To->devicePixelRatio());
       const QImage Shown = Form->grab().toImage();
       QCOMPARE(Shown.devicePixelRatio(), To->devicePixelRatio());
       QVERIFY2(Shown == DrawnInPlace(), qPrintable(QStringLiteral("on %1").arg(To->name())));
