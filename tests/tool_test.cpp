@@ -175,6 +175,31 @@ TEST(Tool, RejectsAnythingButKeys) {
   }
 }
 
+// Standard output and standard error into one file, or one pipe, as a
+// user's `kalkulyator-keys <sums.txt >out.txt 2>&1` does: the results of
+// the lines before a bad one come before its error, in the order the lines
+// were read, whether the output is a file or a pipe.
+TEST(Tool, ResultsComeBeforeTheErrorInOneStream) {
+  const std::string Input = "1+1=\n2*3=\n4?\n5\n";
+  const std::string Expected =
+      "2\n6\nkalkulyator-keys: line 3, character 2: '?' is not a key (keys are 0-9 + - * / = C and spaces "
+      "are "
+      "ignored)\n";
+  for (const std::string Into : {" >OUT 2>&1", " 2>&1 | cat >OUT"}) {
+    std::string Template = testing::TempDir() + "/kalkulyator-keys-XXXXXX";
+    ASSERT_TRUE(mkdtemp(Template.data()));
+    const std::string InPath = Template + "/in", OutPath = Template + "/out";
+    std::ofstream(InPath, std::ios::binary) << Input;
+    std::string Redirect = Into;
+    Redirect.replace(Redirect.find("OUT"), 3, OutPath);
+    const std::string Command =
+        "env -u LANGUAGE " + English + " " + Quote(KALKULYATOR_KEYS) + " <" + InPath + Redirect;
+    EXPECT_NE(std::system(Command.c_str()), -1);
+    EXPECT_EQ(ReadFile(OutPath), Expected) << Into;
+    std::filesystem::remove_all(Template);
+  }
+}
+
 // An unknown option is an error before any key is pressed, so a script that
 // passes one gets status 2 and no result it could take for an answer.
 TEST(Tool, RejectsUnknownOptions) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -320,6 +321,46 @@ class WindowDrawingTest : public TWindowTest {
       QCOMPARE(Key->KeptLooks(), Kept ? Before + 1 : 0);
       QVERIFY2(Form->grab().toImage() == InPlace, qPrintable(Key->text()));
       Key->setDown(false);
+    }
+  }
+
+  // A window moved to a screen of another scale draws its keys at that
+  // scale: what it shows there is, pixel for pixel, what it draws with every
+  // kept look forgotten, both ways (1 to 2 and back). CTest runs this on two
+  // offscreen screens of scales 1 and 2 (window_drawing_across_scales); one
+  // screen has nowhere to move to.
+  void keysFollowTheScaleOfTheScreenMovedTo() {
+    const QList<QScreen*> Screens = QGuiApplication::screens();
+    if (Screens.size() < 2) QSKIP("one screen (window_drawing_across_scales runs this on two)");
+    const QList<TKeyButton*> Keys = Form->findChildren<TKeyButton*>();
+    QCOMPARE(Keys.size(), 16);
+    // Every key shown again at rest, and kept once that paint is over; again
+    // while the window still takes in its new screen (Qt 6.8 tells it in
+    // events of its own, after which a key starts afresh).
+    const auto KeptAtRest = [&] {
+      Form->grab();
+      Form->grab();
+      QCoreApplication::processEvents();
+      return std::all_of(Keys.begin(), Keys.end(), [](TKeyButton* Key) { return Key->KeptLooks() > 0; });
+    };
+    const auto DrawnInPlace = [&] {
+      // A dynamic property is what the style sheet selects on: every key
+      // forgets what it kept.
+      for (TKeyButton* Key : Keys) Key->setProperty("drawnInPlace", true);
+      const QImage Picture = Form->grab().toImage();
+      for (TKeyButton* Key : Keys) Key->setProperty("drawnInPlace", QVariant());
+      return Picture;
+    };
+    for (QScreen* To : {Screens.at(1), Screens.at(0)}) {
+      QVERIFY(To->devicePixelRatio() != Form->devicePixelRatioF());
+      QTRY_VERIFY(KeptAtRest());
+      Form->move(To->geometry().topLeft() + QPoint(20, 20));
+      QTRY_COMPARE(Form->screen(), To);
+      // Qt 6.8 tells the window its new scale a moment after its new screen.
+      QTRY_COMPARE(Form->devicePixelRatioF(), To->devicePixelRatio());
+      const QImage Shown = Form->grab().toImage();
+      QCOMPARE(Shown.devicePixelRatio(), To->devicePixelRatio());
+      QVERIFY2(Shown == DrawnInPlace(), qPrintable(QStringLiteral("on %1").arg(To->name())));
     }
   }
 

@@ -136,6 +136,31 @@ class WindowKeysTest : public TWindowTest {
     QCOMPARE(Refused.count(), 3);
   }
 
+  // Up onto a result that is the number shown already (2 + 3 = leaves 5,
+  // the journal's newest is 5) shows it and rings no bell: the bell says
+  // that there is nothing (older) to step to, not that nothing changed on
+  // screen. Down past the newest brings back what was shown, silently too.
+  void steppingOntoTheNumberShownRingsNoBell() {
+    auto* Display = Form->findChild<QLineEdit*>();
+    Activate();
+    Display->setFocus();
+    QTRY_VERIFY(Display->hasFocus());
+    ClickKeys(QStringLiteral("2+3="));
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("5"));
+    QSignalSpy Refused(Form.get(), &TForm1::InputRefused);
+    QTest::keyClick(Display, Qt::Key_Up);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("5"));
+    QCOMPARE(Refused.count(), 0);
+    QTest::keyClick(Display, Qt::Key_Down);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("5"));
+    QCOMPARE(Refused.count(), 0);
+    // The check can fail: nothing older than the only line rings it.
+    QTest::keyClick(Display, Qt::Key_Up);
+    QTest::keyClick(Display, Qt::Key_Up);
+    QCOMPARE(Form->DisplayedText(), QStringLiteral("5"));
+    QCOMPARE(Refused.count(), 1);
+  }
+
   // Clicking the keypad leaves the keyboard focus on the display, where
   // screen readers follow the results; Tab still reaches every key.
   void clicksLeaveTheFocusOnTheDisplay() {

@@ -8,8 +8,11 @@
 #  2. On: every key's caption 7:1 or more against its key; every edge of a
 #     key (against the gap beside it and against its face) and of the focus
 #     ring 3:1 or more; a key held down drawn otherwise than at rest, its
-#     caption still 7:1; no colour but black, white and greys (the program's
-#     own pair: the test's session gives no colours).
+#     caption still 7:1; the display's text selected (Ctrl+A) 7:1; in the
+#     gear menu, the display's menu and its journal, the current item, as
+#     Down moves it, drawn otherwise than the others (its face 3:1 from the
+#     menu's) and its text 7:1; no colour but black, white and greys (the
+#     program's own pair: the test's session gives no colours).
 #  3. Off again: the very pixels of the first picture; started anew with it
 #     on, the very pixels of the second.
 #  4. No portal on the bus at all, high contrast still on in dconf: the
@@ -198,6 +201,85 @@ for caption in 5 '='; do
   pointer_away
   xdotool mouseup 1
 done
+
+# Selected text: typed digits, all of them selected by Ctrl+A (the focus on
+# the display), drawn in the highlight's colours, 7:1 or more; Escape then
+# clears the display back to "0".
+# shellcheck disable=SC2046
+before_typing=$(area_digest "$shot" $(whole))
+xdotool type --delay 50 12345678
+# shellcheck disable=SC2046
+wait_until 5 changed_from "$before_typing" $(whole) || fail "typed digits are not shown"
+wait_until 5 still || fail "the window's picture does not hold still with the digits typed"
+cp "$shot" "$out/2-on-typed.png"
+xdotool key ctrl+a
+# shellcheck disable=SC2046
+wait_until 5 changed_from "$(area_digest "$out/2-on-typed.png" $(whole))" $(whole) ||
+  fail "the display's text selected is drawn as not selected"
+wait_until 5 still || fail "the window's picture does not hold still with the text selected"
+cp "$shot" "$out/2-on-selected.png"
+only_greys "$out/2-on-selected.png"
+changed_area "$out/2-on-typed.png" "$out/2-on-selected.png"
+# shellcheck disable=SC2086
+measure_contrast "$shot" $area
+printf '%-28s %s on %s, %s:1\n' "selected digits:" "$text" "$background" "$ratio"
+note "selected digits" "$ratio" 7
+xdotool key Escape
+# shellcheck disable=SC2046
+wait_until 5 looks_as "$on" || fail "cleared, the window is not as when high contrast went on"
+
+# The menus' current item, as the arrow keys move it: the gear menu (F10),
+# the display's menu (Shift+F10) and its journal (after 2 + 3 =). Each
+# opens on its first item; Down moves on. The item left is drawn as the
+# menu's own face, the current one otherwise: its face 3:1 or more from the
+# menu's, its text 7:1 or more from its face.
+menu_shot() { import -window root "$1" || fail "no screenshot of the screen"; }
+menu_still() {
+  local before
+  menu_shot "$out/menu.png"
+  before=$(md5sum <"$out/menu.png")
+  sleep 0.3
+  menu_shot "$out/menu.png"
+  [ "$(md5sum <"$out/menu.png")" = "$before" ]
+}
+# Whether the screen holds still otherwise than the picture $1.
+menu_moved_from() { menu_still && ! cmp -s "$1" "$out/menu.png"; }
+current_item() {
+  local name=$1 left top width height face plain
+  shift
+  xdotool key "$@"
+  wait_until 5 menu_still || fail "$name: the screen does not hold still with the menu open"
+  cp "$out/menu.png" "$out/2-on-menu-$name-first.png"
+  xdotool key Down
+  wait_until 5 menu_moved_from "$out/2-on-menu-$name-first.png" ||
+    fail "$name: the first item, left by Down, is drawn as it was while current"
+  cp "$out/menu.png" "$out/2-on-menu-$name-next.png"
+  only_greys "$out/2-on-menu-$name-first.png"
+  # Where the two pictures differ: the first item's row at its top, as high
+  # as its face is, down its left side.
+  changed_area "$out/2-on-menu-$name-first.png" "$out/2-on-menu-$name-next.png"
+  read -r left top width height <<<"$area"
+  height=$(band_height "$out/2-on-menu-$name-first.png" "$left" "$top")
+  measure_contrast "$out/2-on-menu-$name-first.png" "$left" "$top" "$width" "$height"
+  face=$background
+  printf '%-28s %s on %s, %s:1\n' "$name, current item:" "$text" "$background" "$ratio"
+  note "$name, current item" "$ratio" 7
+  measure_contrast "$out/2-on-menu-$name-next.png" "$left" "$top" "$width" "$height"
+  plain=$background
+  contrast_of_colours "$face" "$plain"
+  printf '%-28s %s against %s, %s:1\n' "$name, current item's face:" "$face" "$plain" "$ratio"
+  note "$name, current item's face" "$ratio" 3
+  xdotool key Escape Escape Escape
+  wait_until 5 menu_moved_from "$out/2-on-menu-$name-next.png" || fail "$name: the menu does not close"
+}
+current_item "gear" F10
+current_item "display" shift+F10
+# The journal's lines, newest first: the submenu (the display's menu's last
+# item, Up from its first) opened by Right.
+xdotool type --delay 50 2+3=4*5=
+current_item "journal" shift+F10 Up Right
+xdotool key Escape
+wait_until 5 looks_as "$on" || fail "the menus closed and the display cleared, the window is not as before"
 
 # 3. Off again: the first picture, pixel for pixel.
 high_contrast false

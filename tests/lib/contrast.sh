@@ -72,3 +72,31 @@ edge_contrasts() {
     if awk -v r="$ratio" -v l="$least_edge" 'BEGIN { exit !(r < l) }'; then least_edge=$ratio; fi
   done
 }
+
+# Sets `area` to the smallest area (x y width height) that holds every pixel
+# in which the pictures $1 and $2 (of one size) differ; fails where none does.
+changed_area() {
+  local geometry
+  geometry=$(convert "$1" "$2" -compose difference -composite -threshold 0 -trim -format '%X %Y %w %h' info:) ||
+    fail "no comparison of $1 and $2"
+  read -r x y width height <<<"${geometry//+/}"
+  [ "$width" -gt 1 ] || [ "$height" -gt 1 ] || [ "$(convert "$1" "$2" -compose difference -composite \
+    -format '%[fx:maxima]' info:)" != 0 ] || fail "$1 and $2 do not differ"
+  area="$x $y $width $height"
+}
+
+# How many pixels down from $2,$3 in the picture $1 keep that pixel's
+# colour: the height of the band of one colour that starts there.
+band_height() {
+  convert "$1" -crop "1x400+$2+$3" +repage txt:- | grep -o '#[0-9A-Fa-f]\{6\}' |
+    awk 'NR == 1 { first = $0 } $0 != first { exit } { n++ } END { print n + 0 }'
+}
+
+# The contrast of the colours $1 and $2 (#rrggbb), in `ratio`.
+contrast_of_colours() {
+  local picture
+  picture=$(mktemp --suffix=.png)
+  convert -size 1x1 "xc:$1" "xc:$2" +append "$picture"
+  measure_contrast "$picture" 0 0 2 1
+  rm -f "$picture"
+}

@@ -118,4 +118,42 @@ fi
 width_96=$(identify -format %w "$out/96-1-welcome.png")
 width_192=$(identify -format %w "$out/192-1-welcome.png")
 [ $((width_192 * 10 / width_96)) -ge 18 ] || fail "at 192 dpi the welcome page is $width_192 wide, at 96 dpi $width_96"
+# The welcome page's picture is the one drawn for the page's resolution
+# (installer/picture-DPI.bmp beside the installer), not another one
+# stretched: the picture's area of the page (from its top left corner to
+# where the page's white and the line above the buttons start) is nearer,
+# by half at least, to that one scaled to the area than to any other.
+pictures=$(dirname "$setup")/installer
+# The first pixel of the line of pixels $2 (a crop geometry) of the picture
+# $1 that is light (any channel over 0x80): how far the dark picture reaches.
+dark_for() {
+  convert "$1" -crop "$2" +repage txt:- | grep -o '#[0-9A-Fa-f]\{6\}' |
+    awk '!found { for (i = 2; i <= 6; i += 2) if (index("89ABCDEFabcdef", substr($0, i, 1))) found = NR }
+         END { if (found) print found - 1 }'
+}
+for dpi in 96 192; do
+  shown=$out/$dpi-1-welcome.png
+  width=$(dark_for "$shown" 2000x1+0+5)
+  height=$(dark_for "$shown" 1x2000+5+0)
+  [ -n "$width" ] && [ -n "$height" ] && [ "$width" -gt $((100 * dpi / 96)) ] ||
+    fail "at $dpi dpi no picture at the welcome page's left (${width:-?} x ${height:-?})"
+  convert "$shown" -crop "${width}x$height+0+0" +repage "$out/$dpi-picture.png"
+  nearest="" nearest_error="" own_error=""
+  for drawn in 96 144 192; do
+    [ -f "$pictures/picture-$drawn.bmp" ] || fail "no $pictures/picture-$drawn.bmp"
+    convert "$pictures/picture-$drawn.bmp" -filter triangle -resize "${width}x$height!" "$out/scaled.png"
+    # compare's status is 1 where the pictures differ at all.
+    error=$({ compare -metric RMSE "$out/$dpi-picture.png" "$out/scaled.png" null: 2>&1 || true; } |
+      sed 's/.*(\(.*\))/\1/')
+    echo "at $dpi dpi, the picture drawn for $drawn dpi scaled to ${width}x$height: $error off"
+    if [ "$drawn" = "$dpi" ]; then
+      own_error=$error
+    elif [ -z "$nearest" ] || awk -v e="$error" -v n="$nearest_error" 'BEGIN { exit !(e < n) }'; then
+      nearest=$drawn nearest_error=$error
+    fi
+  done
+  awk -v own="$own_error" -v other="$nearest_error" 'BEGIN { exit !(own * 2 <= other) }' ||
+    fail "at $dpi dpi the welcome page's picture is not the one drawn for $dpi dpi ($own_error off) but" \
+      "nearer the one for $nearest dpi ($nearest_error off): $out/$dpi-picture.png"
+done
 echo "windows installer pages: 9 pages at 96 and 192 dpi (${width_96} and ${width_192} wide), in $out"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The installer under Wine: a silent install for this user alone, the
-# Start-menu shortcut and the entry in the list of installed programs, the
+# Start-menu shortcut and the entry in the list of installed programs (its
+# name, and the icon it names an installed one), the
 # calculator started from where it was installed; while it runs, neither the
 # uninstaller nor another install changes anything, and both say so with
 # their status; an install over the closed program replaces its files and
@@ -58,6 +59,25 @@ for file in kalkulyator.exe kalkulyator-keys.exe uninstall.exe Qt6Widgets.dll pl
   [ -f "$dir/$file" ] || fail "the install lacks $file"
 done
 [ "$(registered DisplayName)" = "Калькулятор" ] || fail "the uninstall entry's name is '$(registered DisplayName)'"
+# The entry's icon in Settings > Apps: DisplayIcon names an installed
+# program (PATH,INDEX) that holds an icon at that index (its group icons,
+# read by icoutils' wrestool), or an installed .ico.
+command -v wrestool >/dev/null || fail "wrestool is missing (icoutils: scripts/ensure-packages windows-run)"
+display_icon=$(registered DisplayIcon)
+[ -n "$display_icon" ] || fail "the uninstall entry names no DisplayIcon"
+icon_file=${display_icon%,*} icon_index=0
+[ "$icon_file" = "$display_icon" ] || icon_index=${display_icon##*,}
+icon_path=$(realpath -m "$(wine_run winepath -u "$icon_file" | tr -d '\r')")
+[[ "$icon_path" == "$dir"/* ]] && [ -f "$icon_path" ] ||
+  fail "DisplayIcon '$display_icon' is no file of the install in $windows_dir"
+case "$icon_path" in
+  *.ico) icotool -l "$icon_path" >/dev/null 2>&1 || fail "DisplayIcon '$display_icon' is no icon" ;;
+  *)
+    icons=$(wrestool -l --type=14 "$icon_path" 2>/dev/null | wc -l)
+    [[ "$icon_index" =~ ^[0-9]+$ ]] && [ "$icon_index" -lt "$icons" ] ||
+      fail "DisplayIcon '$display_icon': $icon_path holds $icons icons, none at index $icon_index"
+    ;;
+esac
 shortcut=$(find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Калькулятор.lnk')
 [ -n "$shortcut" ] || fail "no Start-menu shortcut Калькулятор"
 grep -qa 'kalkulyator.exe' "$shortcut" || fail "the shortcut does not start kalkulyator.exe"

@@ -76,8 +76,15 @@ stop_app() {
   app=""
 }
 stop_scaled_session() {
-  # The copy's server only, never the shared session's.
-  [ "$WINEPREFIX" = "$shared_prefix" ] || wineserver -k 2>/dev/null || true
+  # The copy's server only, never the shared session's; and until it has
+  # ended (-k only asks it to). A server lives on the prefix folder's device
+  # and inode number, which the next copy's folder may well be given once
+  # this one is removed: a new session would then reach this server, and
+  # its programs show their windows on this session's X server, gone.
+  if [ "$WINEPREFIX" != "$shared_prefix" ]; then
+    wineserver -k 2>/dev/null || true
+    timeout 60 wineserver -w 2>/dev/null || true
+  fi
   [ -z "${x_server:-}" ] || stop_x_server
   x_server=""
 }
