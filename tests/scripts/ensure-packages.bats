@@ -77,7 +77,7 @@ all_in() {
 
 @test "every name of every group is a package of this release, or one that a package provides" {
   local names name unknown=""
-  names=$(list build check test fuzz bench profile package chroot windows-run windows windows-qt)
+  names=$(list build check test fuzz bench profile package chroot windows-run windows windows-qt | sort)
   [ "$(wc -l <<<"$names")" -gt 50 ]
   # shellcheck disable=SC2086
   for name in $(apt-cache policy $names | awk '/^[^ ]/ { name = $1 } / Candidate: \(none\)/ { sub(/:$/, "", name); print name }') \
