@@ -7,7 +7,6 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -17,6 +16,7 @@ bool Set(const char* Name) {
 }
 
 }  // namespace
+#endif
 
 bool CertainlyNoDisplay(int argc, char* argv[]) {
 #ifdef _WIN32
