@@ -16,7 +16,7 @@ constexpr char kFileName[] = "journal.txt";
 constexpr char kOffMarkName[] = "journal.off";
 // What is read of a file: its newest Capacity lines need far less; a
 // bigger file's older part is beyond the cap.
-constexpr std::size_t kReadBudget = 1 << 20;
+constexpr std::size_t kReadBudget = 4 << 20;
 // A file grown past this (other windows' lines, or a long run) is written
 // anew with its newest Capacity lines, about a third of it.
 constexpr std::int64_t kRewriteAtBytes = 192 * 1024;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <chrono>
 #include <cstring>
@@ -30,7 +31,6 @@ TResult Fail(int Error, const QString& Path) {
       break;
     case ELOOP:
     case EISDIR:
-    case ENOTDIR:
     case ENXIO:
     case EWOULDBLOCK:
       Out.Problem = TProblem::NotAFile;
@@ -113,16 +113,20 @@ void SyncFolder(const QString& Path) {
 
 TResult MakeFolder(const QString& Folder) {
   const QByteArray Path = Name(Folder);
+  const QByteArray Home = Name(QDir::homePath());
+  struct stat Status;
   for (qsizetype Slash = 1; Slash <= Path.size(); ++Slash) {
     if (Slash < Path.size() && Path[Slash] != '/') continue;
     const QByteArray Part = Path.left(Slash);
-    // Folders above ours, made where missing, are the ones XDG asks for:
-    // the user's alone.
+    if (::stat(Part.constData(), &Status) == 0) continue;
+    // A home that is missing is not made here: the journal waits in memory.
+    if (Part == Home) return Fail(ENOENT, QFile::decodeName(Part));
+    // Folders above ours, made where missing, are the user's alone, as XDG
+    // asks.
     if (::mkdir(Part.constData(), 0700) != 0 && errno != EEXIST) return Fail(errno, QFile::decodeName(Part));
   }
-  struct stat Status;
   if (::stat(Path.constData(), &Status) != 0) return Fail(errno, Folder);
-  if (!S_ISDIR(Status.st_mode)) return Fail(ENOTDIR, Folder);
+  if (!S_ISDIR(Status.st_mode)) return Fail(ENOTDIR, Folder);  // said as no other problem is
   if ((Status.st_mode & 077) != 0 && Status.st_uid == ::geteuid()) ::chmod(Path.constData(), 0700);
   return {};
 }
