@@ -136,6 +136,7 @@ case_kills() {
 # still be there, with nothing of the last 1,000 missing.
 case_two() {
   local d1=$DISPLAY d2 a b keys_a="" keys_b="" i typer_a first step newest
+  rm "$session_dir/display"  # the first server's: the second one's number comes there
   start_x_server 640x480
   d2=$DISPLAY
   DISPLAY=$d1 start_program
