@@ -7,11 +7,14 @@
 #                followed by a start that must show the newest kept result
 #                and a file that must hold every result that was shown;
 #   two          two programs pressing keys at once, on two X servers;
+#   race         four writers appending as fast as they can, so that the
+#                file is written anew at its cap again and again under them
+#                (the window's own storage, driven by journal-append-stress);
 #   bad-files    a torn, damaged, binary, huge, newer, foreign file, a
 #                folder, a symlink, a pipe at the journal's place;
 #   full-disk    a full file system (a small tmpfs: root only);
 #   read-only    a read-only home, and a missing one.
-# Usage: kept_journal_test.sh KALKULYATOR OUTPUT_DIR CASE
+# Usage: kept_journal_test.sh KALKULYATOR OUTPUT_DIR CASE [STRESS]
 # shellcheck disable=SC2016
 set -euo pipefail
 
@@ -159,25 +162,28 @@ case_two() {
   grep '^1' "$out/both" | sort -c -n && grep '^2' "$out/both" | sort -c -n || fail "a program's lines are out of order"
   # Interleaved: the programs wrote at once, neither after the other.
   [ "$(head -n 300 "$out/both" | grep -c '^2')" -gt 0 ] || fail "B's lines all came after A's: nothing was at once"
-  # Past the cap: "=" again and again, 3,000 times each. A's lines are
-  # "1 + K = K+1" for K = 1, 2, 3, ..., B's "2 + K = K+2" for K = 1, 3, 5, ...
+  # Past the cap: "=" again and again, $presses times each, so that the
+  # file is written anew at its cap a few times while the other program
+  # appends. A's lines are "1 + K = K+1" for K = 1, 2, 3, ..., B's
+  # "2 + K = K+2" for K = 1, 3, 5, ...
+  local presses=8000
   DISPLAY=$d1 xdotool key Escape
   DISPLAY=$d2 xdotool key Escape
   DISPLAY=$d1 type_keys "1+1"
   DISPLAY=$d2 type_keys "2+1"
-  DISPLAY=$d1 type_keys "$(printf '=%.0s' $(seq 3000))" &
+  DISPLAY=$d1 type_keys "$(printf '=%.0s' $(seq $presses))" &
   typer_a=$!
-  DISPLAY=$d2 type_keys "$(printf '=%.0s' $(seq 3000))" &
+  DISPLAY=$d2 type_keys "$(printf '=%.0s' $(seq $presses))" &
   wait "$typer_a" "$!"
-  DISPLAY=$d1 expect_display 3001
-  DISPLAY=$d2 expect_display 6001
+  DISPLAY=$d1 expect_display $((presses + 1))
+  DISPLAY=$d2 expect_display $((2 * presses + 1))
   local lines
   lines=$(($(wc -l <"$file") - 1))
-  [ "$lines" -ge 1000 ] && [ "$lines" -lt 6000 ] || fail "the file has $lines lines: it was not written anew at its cap"
+  [ "$lines" -ge 1000 ] && [ "$lines" -lt $((2 * presses)) ] || fail "the file has $lines lines: it was not written anew at its cap"
   # The newest line of each; and each one's lines in the file run on
   # without a gap to its newest.
   # (first operand, step, newest K)
-  for who in "1 1 3000" "2 2 5999"; do
+  for who in "1 1 $presses" "2 2 $((2 * presses - 1))"; do
     read -r first step newest <<<"$who"
     tail -n +2 "$file" | awk -v p="$first" '$2 == p && $3 == "+" { print $4 }' >"$out/run$first"
     [ "$(tail -n 1 "$out/run$first")" = "$newest" ] || fail "program $first's newest line is not in the file"
@@ -192,6 +198,25 @@ case_two() {
   expect_newest "$(tail -n 1 "$file" | awk '{ print $6 }')"
   close_program
   echo "two programs: both kept, $lines lines after the rewrite at the cap"
+}
+
+# Four writers at once, 20,000 lines each: the file is written anew at its
+# cap dozens of times while the others append. Each writer's lines in the
+# file must run on without a gap to its last.
+case_race() {
+  local stress=$1 id pids=()
+  for id in 1 2 3 4; do
+    "$stress" "$state/kalkulyator" "$id" 20000 2>>"$log" &
+    pids+=($!)
+  done
+  for id in "${pids[@]}"; do wait "$id" || fail "a writer failed"; done
+  for id in 1 2 3 4; do
+    tail -n +2 "$file" | awk -v p="$id" '$2 == p { print $4 }' >"$out/run$id"
+    [ "$(tail -n 1 "$out/run$id")" = 20000 ] || fail "writer $id's last line is not in the file"
+    awk 'NR > 1 && $1 != prev + 1 { print "after " prev " comes " $1 > "/dev/stderr"; exit 1 } { prev = $1 }' \
+      "$out/run$id" || fail "writer $id's lines have a gap: lines were lost while the file was written anew"
+  done
+  echo "race: four writers, every line of theirs since the last rewrite kept, $(($(wc -l <"$file") - 1)) lines"
 }
 
 good_lines() {
@@ -329,6 +354,7 @@ case_read_only() {
 case $case in
   kills) case_kills ;;
   two) case_two ;;
+  race) case_race "$4" ;;
   bad-files) case_bad_files ;;
   full-disk) case_full_disk ;;
   read-only) case_read_only ;;
