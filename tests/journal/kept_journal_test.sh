@@ -33,7 +33,7 @@ source "$here/../lib/session.sh"
 # shellcheck source=tests/lib/display.sh
 source "$here/../lib/display.sh"
 show_on_failure "kalkulyator's output" 'tail -n 40 "$log"'
-show_on_failure "the journal's file" 'tail -n 20 "$file" 2>/dev/null || ls -la "$(dirname "$file")"'
+show_on_failure "the journal's file" '[ -f "$file" ] && tail -n 20 "$file" || ls -la "$(dirname "$file")"'
 session_start
 start_x_server 640x480
 state="$session_dir/state"
