@@ -202,20 +202,25 @@ case_two() {
 
 # Four writers at once, 20,000 lines each: the file is written anew at its
 # cap dozens of times while the others append. Each writer's lines in the
-# file must run on without a gap to its last.
+# file must run on without a gap to its last, 20000; a writer that finished
+# early may have none left, its lines older than the newest 1,000.
 case_race() {
-  local stress=$1 id pids=()
+  local stress=$1 id pids=() present=0
   for id in 1 2 3 4; do
     "$stress" "$state/kalkulyator" "$id" 20000 2>>"$log" &
     pids+=($!)
   done
   for id in "${pids[@]}"; do wait "$id" || fail "a writer failed"; done
+  [ "$(($(wc -l <"$file") - 1))" -ge 1000 ] || fail "the file holds fewer than 1,000 lines"
   for id in 1 2 3 4; do
     tail -n +2 "$file" | awk -v p="$id" '$2 == p { print $4 }' >"$out/run$id"
+    [ -s "$out/run$id" ] || continue
+    present=$((present + 1))
     [ "$(tail -n 1 "$out/run$id")" = 20000 ] || fail "writer $id's last line is not in the file"
     awk 'NR > 1 && $1 != prev + 1 { print "after " prev " comes " $1 > "/dev/stderr"; exit 1 } { prev = $1 }' \
       "$out/run$id" || fail "writer $id's lines have a gap: lines were lost while the file was written anew"
   done
+  [ "$present" -gt 0 ] || fail "no writer's lines are in the file"
   echo "race: four writers, every line of theirs since the last rewrite kept, $(($(wc -l <"$file") - 1)) lines"
 }
 
