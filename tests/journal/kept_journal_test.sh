@@ -334,15 +334,16 @@ case_full_disk() {
 # would go to ~/.local/state. The program works on with the journal in
 # memory and says so once; nothing is made.
 case_read_only() {
-  local home="$session_dir/read-only-home" missing="$session_dir/no-home"
+  local home="$session_dir/read-only-home" missing="$session_dir/no-home" homes=() where
   mkdir "$home"
-  if [ "$(id -u)" = 0 ]; then
-    # Root writes where permissions forbid: a read-only mount it cannot.
-    mount_for_test "$home" ro,size=64k || fail "a read-only tmpfs cannot be mounted"
-  else
+  if [ "$(id -u)" != 0 ]; then
     chmod 555 "$home"
+    homes+=("$home")
+  elif mount_for_test "$home" ro,size=64k; then
+    homes+=("$home")  # root writes where permissions forbid: a read-only mount it cannot
   fi
-  for where in "$home" "$missing"; do
+  homes+=("$missing")
+  for where in "${homes[@]}"; do
     : >"$log"
     start_program -u XDG_STATE_HOME HOME="$where"
     type_keys "2+3=5*5="
@@ -353,6 +354,10 @@ case_read_only() {
     [ ! -e "$where/.local" ] || fail "$where: something was written"
   done
   [ ! -e "$missing" ] || fail "the missing home was made"
+  if [ "${#homes[@]}" = 1 ]; then
+    echo "read-only: the missing home kept the journal in memory; the read-only home skipped, no tmpfs can be mounted here"
+    exit 77
+  fi
   echo "read-only and missing home: the journal kept in memory"
 }
 
