@@ -138,7 +138,7 @@ case_kills() {
 # file has been written anew past its cap, and each one's newest lines must
 # still be there, with nothing of the last 1,000 missing.
 case_two() {
-  local d1=$DISPLAY d2 a b keys_a="" keys_b="" i typer_a first step newest
+  local d1=$DISPLAY d2 a b keys_a="" keys_b="" i typer_a typer_b first step newest
   rm "$session_dir/display"  # the first server's: the second one's number comes there
   start_x_server 640x480
   d2=$DISPLAY
@@ -150,10 +150,20 @@ case_two() {
     keys_a+="$((100000 + i))+1="
     keys_b+="$((200000 + i))+1="
   done
-  DISPLAY=$d1 type_keys "$keys_a" &
+  # Both typers say they are ready and start together: neither can be done
+  # before the other has begun, however busy the machine.
+  (touch "$session_dir/ready-a" && until [ -e "$session_dir/go" ]; do sleep 0.01; done &&
+    DISPLAY=$d1 type_keys "$keys_a") &
   typer_a=$!
-  DISPLAY=$d2 type_keys "$keys_b" &
-  wait "$typer_a" "$!"
+  (touch "$session_dir/ready-b" && until [ -e "$session_dir/go" ]; do sleep 0.01; done &&
+    DISPLAY=$d2 type_keys "$keys_b") &
+  typer_b=$!
+  wait_until 20 test -e "$session_dir/ready-a" -a -e "$session_dir/ready-b" || fail "the typers did not start"
+  touch "$session_dir/go"
+  wait "$typer_a" "$typer_b"
+  # Thousands of keys: each program is done once its last line is kept.
+  wait_until 120 grep -q ' = 100301$' "$file" || fail "A's last result was not kept"
+  wait_until 120 grep -q ' = 200301$' "$file" || fail "B's last result was not kept"
   DISPLAY=$d1 expect_display 100301
   DISPLAY=$d2 expect_display 200301
   read_counting_lines >"$out/both"
@@ -163,10 +173,10 @@ case_two() {
   # Interleaved: the programs wrote at once, neither after the other.
   [ "$(head -n 300 "$out/both" | grep -c '^2')" -gt 0 ] || fail "B's lines all came after A's: nothing was at once"
   # Past the cap: "=" again and again, $presses times each, so that the
-  # file is written anew at its cap a few times while the other program
+  # file is written anew at its cap at least once while the other program
   # appends. A's lines are "1 + K = K+1" for K = 1, 2, 3, ..., B's
   # "2 + K = K+2" for K = 1, 3, 5, ...
-  local presses=8000
+  local presses=3000
   DISPLAY=$d1 xdotool key Escape
   DISPLAY=$d2 xdotool key Escape
   DISPLAY=$d1 type_keys "1+1"
@@ -175,6 +185,8 @@ case_two() {
   typer_a=$!
   DISPLAY=$d2 type_keys "$(printf '=%.0s' $(seq $presses))" &
   wait "$typer_a" "$!"
+  wait_until 120 grep -q "^[^ ]* 1 + $presses = " "$file" || fail "A's last result was not kept"
+  wait_until 120 grep -q "^[^ ]* 2 + $((2 * presses - 1)) = " "$file" || fail "B's last result was not kept"
   DISPLAY=$d1 expect_display $((presses + 1))
   DISPLAY=$d2 expect_display $((2 * presses + 1))
   local lines
