@@ -36,6 +36,11 @@ show_on_failure "kalkulyator's output" 'tail -n 40 "$log"'
 show_on_failure "the journal's file" '[ -f "$file" ] && tail -n 20 "$file" || ls -la "$(dirname "$file")"'
 session_start
 start_x_server 640x480
+# A session bus of the test's own, as a desktop has: without one, libdbus
+# launches a bus through the X server (dbus-launch --autolaunch) at a start,
+# outside the test's watch (one start of a run without a bus showed no
+# window for 20 s).
+start_session_bus bare
 state="$session_dir/state"
 export XDG_STATE_HOME=$state
 file="$state/kalkulyator/journal.txt"
