@@ -104,7 +104,8 @@ expect_said 1 "Screen reader on."
 
 start=$(mark)
 LC_ALL=ru_RU.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$kalkulyator" >"$log" 2>&1 &
-session_track $!
+app=$!
+session_track $app
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
   fail "the window did not appear"
 xdotool windowfocus "$window"  # as a window manager does with a new window
@@ -263,8 +264,26 @@ step "key shift+Left"       "5 selected" once
 step "key shift+Left"       "4 selected" once
 step "key shift+Right"      "4 unselected" once
 
+echo "The journal kept across a restart"
+# Started again, the window has the lines of the run before, heard as that
+# run's were: its newest line first in the journal's menu, its result taken
+# back and said.
+stop_process "$app"
+session_forget "$app"
+start=$(mark)
+LC_ALL=ru_RU.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$kalkulyator" >>"$log" 2>&1 &
+session_track $!
+window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
+  fail "the window did not appear again"
+xdotool windowfocus "$window"
+expect_said "$start" "Дисплей read only text."
+step "key shift+F10"        "Копировать."
+step "key Up"               "Журнал."
+step "key Right"            "2 + 3 = 5."
+step "key Return"           5 display:5
+
 echo "orca: the window and display announced, 2 + 3 = by the = key, 1/3 Enter and mouse C 2 + 3 = heard once each,"
 echo "  paste heard, Backspace heard as the digit that went and the number left (never the old one), down to 0,"
 echo "  division by zero, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the check items as toggles,"
 echo "  the display's menu by Shift+F10 (twice) and by the Menu key heard on its first item,"
-echo "  a journal line taken back by the menu and by Up, each said once"
+echo "  a journal line taken back by the menu and by Up, each said once, and so again after a restart"
