@@ -141,6 +141,11 @@ void TCalculator::ClearJournal() {
   FJournal.Clear();
 }
 
+void TCalculator::RestoreJournal(const std::vector<TJournalEntry>& Kept) {
+  EndRecalling();
+  FJournal.AddOlder(Kept);
+}
+
 TKeyEffect TCalculator::RecallResult(std::size_t Index) {
   EndRecalling();
   if (Index >= FJournal.Count()) return {.Refused = true};
@@ -224,6 +229,7 @@ TKeyEffect TCalculator::Calculate(std::u16string& Display) {
                 .Operator = FOperator,
                 .Operand2 = FloatToStr(Operand2, FFormatSettings),
                 .Result = Display});
+  FHost.JournalLineAdded(FJournal.Entry(FJournal.Count() - 1));
   FIsNewEntry = true;
   return {.DisplayWritten = true};
 }

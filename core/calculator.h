@@ -16,6 +16,8 @@ class TCalculatorHost {
   virtual std::u16string DisplayText() const = 0;
   virtual void SetDisplayText(const std::u16string& Text) = 0;
   virtual void ShowMessage(const std::u16string& Msg) = 0;
+  // A line has just been added to the journal; its result is shown next.
+  virtual void JournalLineAdded(const TJournalEntry&) {}
 };
 
 inline constexpr std::u16string_view DivisionByZeroMessage = u"Деление на ноль!";
@@ -78,6 +80,8 @@ class TCalculator {
   // Every "=" that shows a result adds a line to the journal.
   const TJournal& Journal() const { return FJournal; }
   void ClearJournal();
+  // Lines kept from earlier runs, oldest first, taken in before this run's.
+  void RestoreJournal(const std::vector<TJournalEntry>& Kept);
 
   // Takes the result of journal line Index (0 the oldest) into the display
   // as a pasted number is taken: a pending operator stays pending, and the

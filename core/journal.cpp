@@ -18,6 +18,11 @@ void TJournal::Add(TJournalEntry Entry) {
 
 void TJournal::Clear() { FEntries.clear(); }
 
+void TJournal::AddOlder(const std::vector<TJournalEntry>& Older) {
+  for (auto Entry = Older.rbegin(); Entry != Older.rend() && FEntries.size() < Capacity; ++Entry)
+    FEntries.push_front(*Entry);
+}
+
 std::u16string TJournal::Text(std::u16string_view LineEnding) const {
   std::u16string Out;
   for (const TJournalEntry& Entry : FEntries) Out.append(Entry.Text()).append(LineEnding);

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The journal of calculations: one line for each "=" that showed a result,
-// kept while the program runs and never saved. Only the last Capacity lines
-// are kept, so its memory stays bounded however long the program runs.
+// The journal of calculations: one line for each "=" that showed a result.
+// Only the last Capacity lines are kept, so its memory stays bounded however
+// long the program runs. Keeping it across runs is the window's (its file is
+// journal_file.h's); the engine holds the lines in memory.
 #pragma once
 
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One calculation, each number as the display wrote it at the time.
 struct TJournalEntry {
@@ -27,6 +29,9 @@ class TJournal {
   // Adds a line as the newest; the oldest drops off once Capacity are kept.
   void Add(TJournalEntry Entry);
   void Clear();
+  // Lines kept from before, oldest first, taken in as older than every line
+  // already here; the oldest drop off beyond Capacity.
+  void AddOlder(const std::vector<TJournalEntry>& Older);
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }

@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "JournalStore.h"
 #include "KeyboardMenu.h"
 #include "window_fixture.h"
 
@@ -221,6 +223,80 @@ class WindowDisplayMenuTest : public TWindowTest {
     JournalMenu(QStringLiteral("Очистить журнал"));
     QCOMPARE(JournalMenu(), QStringList{"Журнал пуст x"});
     QCOMPARE(Form->DisplayedText(), QStringLiteral("31"));  // the calculation stays
+  }
+
+  // The journal kept in a folder of its own: what a restart finds, the
+  // check item that turns keeping off and on (and is itself remembered),
+  // and the line that says why it cannot be kept.
+  void keptJournal() {
+    QTemporaryDir Dir;
+    const QString Folder = Dir.path() + QStringLiteral("/state/kalkulyator");
+    const QString File = Folder + QStringLiteral("/journal.txt");
+    auto Store = std::make_unique<TJournalStore>(Folder);
+    const auto Restart = [&](const QString& In) {
+      Form.reset();
+      Store = std::make_unique<TJournalStore>(In);
+      Form = std::make_unique<TForm1>(Comma, Store.get());
+      Form->show();
+      return QTest::qWaitForWindowExposed(Form.get());
+    };
+    const auto Items = [this] {
+      QStringList Out;
+      const TNextWindow<QMenu> Menu([&Out](QMenu* Shown) {
+        for (QAction* Item : Shown->actions().last()->menu()->actions())
+          if (Item->isVisible())
+            Out << (Item->isSeparator()
+                        ? QStringLiteral("-")
+                        : Item->text() + (Item->isChecked() ? " v" : "") + (Item->isEnabled() ? "" : " x"));
+      });
+      emit Form->findChild<QLineEdit*>()->customContextMenuRequested(QPoint(10, 10));
+      return Out;
+    };
+    const auto FileLines = [&File] {
+      QFile Read(File);
+      if (!Read.open(QIODevice::ReadOnly)) return QStringList{QStringLiteral("no file")};
+      QList<QByteArray> Lines = Read.readAll().split('\n');
+      if (Lines.takeFirst() != "kalkulyator journal 1" || Lines.takeLast() != "")
+        return QStringList{QStringLiteral("no header or no end")};
+      QStringList Out;
+      for (const QByteArray& Line : Lines) Out << QString::fromUtf8(Line.mid(25));  // after the time
+      return Out;
+    };
+    QVERIFY(Restart(Folder));
+    QCOMPARE(Items(), (QStringList{"Журнал пуст x", "-", "Сохранять журнал v"}));
+    ClickKeys(QStringLiteral("2+3="));
+    QCOMPARE(FileLines(), QStringList{"2 + 3 = 5"});
+    // Readable by its owner alone: nothing for the group or others.
+    QCOMPARE(int(QFile::permissions(File) & 0x0077), 0);
+
+    QVERIFY(Restart(Folder));
+    QCOMPARE(Items(), (QStringList{"2 + 3 = 5", "-", "Копировать журнал", "Очистить журнал", "-",
+                                   "Сохранять журнал v"}));
+    auto* Keep = Form->findChild<QAction*>(QStringLiteral("actKeepJournal"));
+    Keep->trigger();  // off
+    QVERIFY(!Keep->isChecked());
+    QCOMPARE(FileLines(), QStringList{"no file"});
+    ClickKeys(QStringLiteral("4*5="));
+    QCOMPARE(FileLines(), QStringList{"no file"});
+    QVERIFY(Restart(Folder));  // remembered: still off, and nothing read
+    QCOMPARE(Items(), (QStringList{"Журнал пуст x", "-", "Сохранять журнал"}));
+    ClickKeys(QStringLiteral("6*7="));
+    Form->findChild<QAction*>(QStringLiteral("actKeepJournal"))->trigger();  // on: this run's lines written
+    QCOMPARE(FileLines(), QStringList{"6 * 7 = 42"});
+    Form->findChild<QAction*>(QStringLiteral("actClearJournal"))->trigger();
+    QCOMPARE(FileLines(), QStringList{"no file"});
+    QVERIFY(Restart(Folder));
+    QCOMPARE(Items(), (QStringList{"Журнал пуст x", "-", "Сохранять журнал v"}));
+
+    // A folder that cannot be made (a file is in its way): the journal
+    // works on in memory and its menu says why, greyed out.
+    QFile InTheWay(Dir.path() + QStringLiteral("/file"));
+    QVERIFY(InTheWay.open(QIODevice::WriteOnly));
+    InTheWay.close();
+    QVERIFY(Restart(InTheWay.fileName() + QStringLiteral("/kalkulyator")));
+    ClickKeys(QStringLiteral("1+1="));
+    QCOMPARE(Items(), (QStringList{"1 + 1 = 2", "-", "Копировать журнал", "Очистить журнал", "-",
+                                   "Сохранять журнал v", "Журнал не сохраняется x"}));
   }
 
   void millionPastedDigits() {

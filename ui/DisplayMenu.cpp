@@ -83,6 +83,7 @@ void TDisplayMenu::FillJournalMenu() {
   FJournalMenu->clear();  // filled afresh each time; the window's own items are only taken out
   if (FJournal.IsEmpty()) {
     FJournalMenu->addAction(QStringLiteral("Журнал пуст"))->setEnabled(false);
+    AddKeepingItems();
     return;
   }
   for (std::size_t Shown = 0; Shown < std::min(FJournal.Count(), kJournalLinesShown); ++Shown) {
@@ -94,4 +95,12 @@ void TDisplayMenu::FillJournalMenu() {
   FJournalMenu->addSeparator();
   FJournalMenu->addAction(FActions.CopyJournal);
   FJournalMenu->addAction(FActions.ClearJournal);
+  AddKeepingItems();
+}
+
+void TDisplayMenu::AddKeepingItems() {
+  if (!FActions.KeepJournal->isVisible()) return;
+  FJournalMenu->addSeparator();
+  FJournalMenu->addAction(FActions.KeepJournal);
+  FJournalMenu->addAction(FActions.JournalTrouble);  // shown while there is trouble
 }

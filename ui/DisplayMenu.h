@@ -27,6 +27,10 @@ class TDisplayMenu : public QObject {
     QAction* SelectAll;
     QAction* CopyJournal;
     QAction* ClearJournal;
+    // Keeping the journal across runs, and why it is not kept when it
+    // cannot be (shown only then).
+    QAction* KeepJournal;
+    QAction* JournalTrouble;
   };
 
   // Both menus are made here once and belong to Window: they live as long
@@ -51,6 +55,7 @@ class TDisplayMenu : public QObject {
 
  private:
   void FillJournalMenu();
+  void AddKeepingItems();
 
   QLineEdit* FDisplay;
   TActions FActions;

@@ -12,6 +12,7 @@
 #include "DisplayEdit.h"
 #include "DisplayMenu.h"
 #include "InterfaceFont.h"
+#include "JournalStore.h"
 #include "KeyButton.h"
 #include "KeyMap.h"
 #include "KeyboardMenu.h"
@@ -38,7 +39,7 @@ const QSize kButtonMinimumSize(40, 30);
 
 }  // namespace
 
-TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
+TForm1::TForm1(const TFormatSettings& FormatSettings, TJournalStore* Journal, QWidget* Parent)
     : QMainWindow(Parent), ui(std::make_unique<Ui::TForm1>()), FCalculator(*this, FormatSettings) {
   TInterfaceFont::UseForApplication();
   // The keypad's order and the gear's place are fixed, and Russian reads
@@ -64,16 +65,17 @@ TForm1::TForm1(const TFormatSettings& FormatSettings, QWidget* Parent)
     ui->N3->setChecked(!ui->N3->isChecked());
     N3Click();
   });
-  FDisplayMenu =
-      new TDisplayMenu(this, ui->edtDisplay,
-                       {ui->actCopy, ui->actPaste, ui->actSelectAll, ui->actCopyJournal, ui->actClearJournal},
-                       FCalculator.Journal());
+  FDisplayMenu = new TDisplayMenu(this, ui->edtDisplay,
+                                  {ui->actCopy, ui->actPaste, ui->actSelectAll, ui->actCopyJournal,
+                                   ui->actClearJournal, ui->actKeepJournal, ui->actJournalTrouble},
+                                  FCalculator.Journal());
   connect(FDisplayMenu, &TDisplayMenu::RecallChosen, this, &TForm1::RecallResult);
   connect(ui->actCopy, &QAction::triggered, this, &TForm1::CopyDisplay);
   connect(ui->actPaste, &QAction::triggered, this, [this] { PasteText(true); });
   connect(ui->actSelectAll, &QAction::triggered, ui->edtDisplay, &QLineEdit::selectAll);
   connect(ui->actCopyJournal, &QAction::triggered, this, &TForm1::CopyJournal);
-  connect(ui->actClearJournal, &QAction::triggered, this, [this] { FCalculator.ClearJournal(); });
+  connect(ui->actClearJournal, &QAction::triggered, this, &TForm1::ClearJournal);
+  KeepJournal(Journal);
   connect(this, &TForm1::InputRefused, this, [] { QApplication::beep(); });
 
   FormCreate();
@@ -164,6 +166,36 @@ void TForm1::StepThroughJournal(bool Older) {
   const TKeyEffect Effect = Older ? FCalculator.RecallOlder() : FCalculator.RecallNewer();
   if (!Effect) emit InputRefused();
   TSpeech::Stepped(Effect);
+}
+
+void TForm1::ClearJournal() {
+  FCalculator.ClearJournal();
+  if (FJournalStore) FJournalStore->Clear();
+}
+
+void TForm1::KeepJournal(TJournalStore* Journal) {
+  FJournalStore = Journal;
+  ui->actKeepJournal->setVisible(Journal != nullptr);
+  if (!Journal) return;
+  FCalculator.RestoreJournal(Journal->Load());
+  ui->actKeepJournal->setChecked(Journal->IsKeeping());
+  connect(ui->actKeepJournal, &QAction::triggered, this, [this](bool Keep) {
+    FJournalStore->SetKeeping(Keep, FCalculator.Journal());
+    ui->actKeepJournal->setChecked(FJournalStore->IsKeeping());
+  });
+  connect(Journal, &TJournalStore::KeepingChanged, this,
+          [this] { ui->actKeepJournal->setChecked(FJournalStore->IsKeeping()); });
+  connect(Journal, &TJournalStore::TroubleChanged, this, &TForm1::ShowJournalTrouble);
+  ShowJournalTrouble();
+}
+
+void TForm1::ShowJournalTrouble() {
+  ui->actJournalTrouble->setText(FJournalStore->Trouble());
+  ui->actJournalTrouble->setVisible(!FJournalStore->Trouble().isEmpty());
+}
+
+void TForm1::JournalLineAdded(const TJournalEntry& Entry) {
+  if (FJournalStore) FJournalStore->Append(Entry);
 }
 
 void TForm1::CopyJournal() { TClipboard::Copy(FCalculator.Journal().Text(PlatformLineEnding)); }

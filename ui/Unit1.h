@@ -18,13 +18,17 @@ class TForm1;
 }
 QT_END_NAMESPACE
 class TDisplayMenu;
+class TJournalStore;
 class TWindowSize;
 
 class TForm1 : public QMainWindow, private TCalculatorHost {
   Q_OBJECT
 
  public:
-  explicit TForm1(const TFormatSettings& FormatSettings, QWidget* Parent = nullptr);
+  // Journal: where the journal is kept across runs; without it, it lives
+  // only while the window does.
+  explicit TForm1(const TFormatSettings& FormatSettings, TJournalStore* Journal = nullptr,
+                  QWidget* Parent = nullptr);
   ~TForm1() override;
 
   // The keypad button with the given caption, or none.
@@ -61,14 +65,19 @@ class TForm1 : public QMainWindow, private TCalculatorHost {
   // Up and Down on the display: back and forth through the journal.
   void StepThroughJournal(bool Older);
   void CopyJournal();
+  void ClearJournal();
+  void KeepJournal(TJournalStore* Journal);
+  void ShowJournalTrouble();
   void OpenGearMenu();
 
   std::u16string DisplayText() const override;
   void SetDisplayText(const std::u16string& Text) override;
   void ShowMessage(const std::u16string& Msg) override;
+  void JournalLineAdded(const TJournalEntry& Entry) override;
 
   std::unique_ptr<Ui::TForm1> ui;
   TCalculator FCalculator;
+  TJournalStore* FJournalStore = nullptr;
   TDisplayMenu* FDisplayMenu = nullptr;  // the display's own menu, its journal included
   std::unique_ptr<TWindowSize> FWindowSize;
 };

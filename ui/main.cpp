@@ -14,6 +14,7 @@
 #include "DisplayCheck.h"
 #include "FontWarmUp.h"
 #include "HighContrast.h"
+#include "JournalStore.h"
 #include "RunningMark.h"
 #include "StyleManager.h"
 #include "SystemFormatSettings.h"
@@ -151,7 +152,10 @@ int main(int argc, char* argv[]) {
         std::launch::async, [] { return QImage(QStringLiteral(":/icons/kalkulyator.png"), "PNG"); });
 
     Fonts.Wait();
-    TForm1 Form1(SystemFormatSettings());
+    // The kept journal is read before the window is shown: its newest
+    // lines take well under a millisecond (make bench).
+    TJournalStore Journal(TJournalStore::DefaultFolder());
+    TForm1 Form1(SystemFormatSettings(), &Journal);
     Form1.show();
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon.get())));
     Status = QApplication::exec();

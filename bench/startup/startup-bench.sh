@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# Start-up of kalkulyator against the toolkit's floor (a Qt Widgets program
-# that shows one push button) and a peer calculator Debian packages, each
+# Start-up of kalkulyator, with no kept journal and with a full one (1,000
+# lines), against the toolkit's floor (a Qt Widgets program that shows one
+# push button) and a peer calculator Debian packages, each
 # under the same fresh Xvfb, in interleaved rounds: the median time until the
 # main window is mapped and painted, and the median peak resident memory, over
 # RUNS runs after one warm-up run.
@@ -21,8 +22,17 @@ bench_session_start
 work=$session_dir/bench
 mkdir "$work"
 
-declare -A time_ms memory_kib
-programs=(kalkulyator floor)
+declare -A time_ms memory_kib states
+# The kept journal each program finds: none, or 1,000 lines of a long run.
+states[kalkulyator]=$work/state-none
+states[full-journal]=$work/state-full
+mkdir -p "$work/state-none" "$work/state-full/kalkulyator"
+awk 'BEGIN {
+  print "kalkulyator journal 1"
+  for (i = 1; i <= 1000; i++)
+    printf "2027-01-05T02:%02d:%02d.%03dZ %d,5 * 0,333333333333333 = %.15g\n", i / 60 % 60, i % 60, i % 1000, i, i * 0.5
+}' >"$work/state-full/kalkulyator/journal.txt"
+programs=(kalkulyator full-journal floor)
 # The peer, where the release still has it (Debian 13 has no speedcrunch).
 if command -v speedcrunch >/dev/null; then
   programs+=(speedcrunch)
@@ -33,18 +43,21 @@ declare -A commands
 for name in "${programs[@]}"; do
   commands[$name]=$name
   [ "$name" = kalkulyator ] && commands[$name]=$kalkulyator
+  [ "$name" = full-journal ] && commands[$name]=$kalkulyator
   [ "$name" = floor ] && commands[$name]=$floor
   if ! command -v "${commands[$name]}" >/dev/null; then
     echo "startup-bench: $name is not installed" >&2
     exit 1
   fi
-  "$probe" "$settle_ms" "${commands[$name]}" >/dev/null 2>&1 || true  # warm-up: caches, page cache
+  XDG_STATE_HOME=${states[$name]:-$work/state-none} "$probe" "$settle_ms" "${commands[$name]}" >/dev/null 2>&1 ||
+    true # warm-up: caches, page cache
   : >"$work/$name"
 done
 # Round by round, so that whatever else the machine does falls on all alike.
 for _ in $(seq "$runs"); do
   for name in "${programs[@]}"; do
-    "$probe" "$settle_ms" "${commands[$name]}" 2>>"$work/$name.err" >>"$work/$name" ||
+    XDG_STATE_HOME=${states[$name]:-$work/state-none} "$probe" "$settle_ms" "${commands[$name]}" \
+      2>>"$work/$name.err" >>"$work/$name" ||
       echo "startup-bench: a run of $name failed: $(grep startup-probe "$work/$name.err" | tail -1)" >&2
   done
 done
@@ -64,13 +77,16 @@ for name in "${programs[@]}"; do
     "$(bench_ratio "${time_ms[kalkulyator]}" "${time_ms[$name]}")" \
     "$(bench_ratio "${memory_kib[kalkulyator]}" "${memory_kib[$name]}")"
 done
-echo "(ratios are kalkulyator / program; floor: QApplication and one QPushButton, 300 x 424)"
+echo "(ratios are kalkulyator / program; floor: QApplication and one QPushButton, 300 x 424;"
+echo " full-journal: kalkulyator finding a kept journal of 1,000 lines)"
 time_floor=$(bench_ratio "${time_ms[kalkulyator]}" "${time_ms[floor]}")
+time_full=$(bench_ratio "${time_ms[full-journal]}" "${time_ms[floor]}")
 memory_floor=$(bench_ratio "${memory_kib[kalkulyator]}" "${memory_kib[floor]}")
 peer=""
 if [ -n "${time_ms[speedcrunch]:-}" ]; then
   time_peer=$(bench_ratio "${time_ms[kalkulyator]}" "${time_ms[speedcrunch]}")
   peer=", time <= 0.5 x speedcrunch ($time_peer: $(bench_verdict "$time_peer" 0.5))"
 fi
-echo "targets: time <= 1.10 x floor ($time_floor: $(bench_verdict "$time_floor" 1.10)), memory <= 1.10 x floor" \
+echo "targets: time <= 1.10 x floor ($time_floor: $(bench_verdict "$time_floor" 1.10);" \
+  "with a full journal $time_full: $(bench_verdict "$time_full" 1.10)), memory <= 1.10 x floor" \
   "($memory_floor: $(bench_verdict "$memory_floor" 1.10))$peer"

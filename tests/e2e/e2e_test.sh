@@ -177,10 +177,12 @@ crop=$(geometry "$journal_menu" && echo "${WIDTH}x${HEIGHT}+${X}+${Y}")  # in a 
 # thin "/" stays whole at four times the size.
 convert "$out/journal-menu.png" -crop "$crop" +repage -colorspace Gray -negate -resize 400% -threshold 50% \
   "$out/journal-menu-ocr.png"
-journal_read=$(tesseract "$out/journal-menu-ocr.png" - -l rus --psm 6 \
-  -c tessedit_char_whitelist='0123456789+-/=, КопироватьжурналОчистить' 2>/dev/null | sed '/^ *$/d' | tr -d ' ')
+# Read as one column of lines (--psm 4): the check item's mark, to the left
+# of the text, then stays out of it.
+journal_read=$(tesseract "$out/journal-menu-ocr.png" - -l rus --psm 4 \
+  -c tessedit_char_whitelist='0123456789+-/=, КопироватьжурналОчиститьСохранять' 2>/dev/null | sed '/^ *$/d' | tr -d ' ')
 expected=$(printf '%s\n' "-1/7=-0,142857142857143" "0-1=-1" "1/3=0,333333333333333" "7+5=12" \
-  "Копироватьжурнал" "Очиститьжурнал")
+  "Копироватьжурнал" "Очиститьжурнал" "Сохранятьжурнал")
 [ "$journal_read" = "$expected" ] || fail "the journal reads '$journal_read'"
 # Its first line, chosen, takes the result back into the display.
 xdotool key Return

@@ -68,6 +68,7 @@ session_start() {
   mkdir -m 700 "$session_dir/runtime" "$session_dir/home"
   export XDG_RUNTIME_DIR="$session_dir/runtime" HOME="$session_dir/home"
   export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+  export XDG_STATE_HOME="$HOME/.local/state"  # the kept journal
   unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
 }
 

@@ -109,7 +109,8 @@ expect_said 1 "Screen reader on."
 
 start=$(mark)
 LC_ALL=ru_RU.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$kalkulyator" >"$log" 2>&1 &
-session_track $!
+app=$!
+session_track $app
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
   fail "the window did not appear"
 xdotool windowfocus "$window"  # as a window manager does with a new window
@@ -357,8 +358,29 @@ step "key shift+Left"       "5 selected"
 step "key shift+Left"       "4 selected"
 step "key shift+Right"      "4 unselected"
 
+echo "The journal kept across a restart"
+# Started again, the window has the lines of the run before, heard as that
+# run's were: by Up on the display, newest first, and in the journal's menu.
+stop_process "$app"
+session_forget "$app"
+start=$(mark)
+LC_ALL=ru_RU.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$kalkulyator" >>"$log" 2>&1 &
+app=$!
+session_track $app
+window=$(timeout 20 xdotool search --sync --onlyvisible --classname kalkulyator | head -1) ||
+  fail "the window did not appear again"
+xdotool windowfocus "$window"
+expect_said "$start" "Дисплей read only text."
+step "key Up"               13 display:13
+step "key Up"               9 display:9
+step "key shift+F10"        "Копировать." maybe:Ctrl+C
+step "key Up"               "Журнал." "maybe:opens popup"
+step "key Right"            "6 + 7 = 13."
+step "key Return"           "Дисплей read only text." 13 "maybe:Калькулятор|Калькулятор frame" display:13
+
 echo "orca: every step's speech checked whole: each typed key echoed once and never said again, 2 + 3 = and 1/3 Enter,"
 echo "  mouse C 2 + 3 =, a paste and a refused paste, Backspace down to 0, the refused separator, division by zero"
 echo "  and the display read once after the box, the 16 keys by Tab, Tab to 7 and Enter or Space, F10 and Escape, the"
 echo "  check items as toggles, the display's menu by Shift+F10 (twice) and by the Menu key on its first item,"
-echo "  a journal line taken back by the menu and by Up, and each step of Up and Down through the journal, once each"
+echo "  a journal line taken back by the menu and by Up, each step of Up and Down through the journal, once each,"
+echo "  and the journal kept across a restart heard as the session's"
