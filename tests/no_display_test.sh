@@ -23,7 +23,8 @@ done
 err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 "$1" 2>&1 >/dev/null) && code=0 || code=$?
 # Qt 6.5 and later add a guess at a missing libxcb-cursor, which is no reason
 # once the plugin has loaded.
-if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q "no usable display" || printf '%s' "$err" | grep -q xcb-cursor; then
+if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q "no usable display" || printf '%s' "$err" | grep -q xcb-cursor ||
+  ! printf '%s' "$err" | grep -qx "could not connect to display :987"; then
   echo "FAIL: DISPLAY=:987: exit status $code, stderr: $err"
   status=1
 fi
@@ -35,6 +36,25 @@ if [ "$code" != 2 ] || ! printf '%s' "$err" | grep -q "unexpected argument '12+3
   echo "FAIL: -platform offscreen without a display: exit status $code, stderr: $err"
   status=1
 fi
+# Which starts Qt says no display itself only where Qt could find none: an
+# argument of another kind, with no display, is still no display; a
+# platform asked for with two dashes is one asked for; a Wayland session is
+# Qt's to try (its default socket), even without WAYLAND_DISPLAY.
+# Each row: the exit status, what stderr holds (a grep pattern), the
+# environment, then the arguments.
+while IFS='|' read -r want_code want_err session args; do
+  # shellcheck disable=SC2086
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR \
+    LANG=C LC_ALL= $session timeout 20 "$1" $args 2>&1 >/dev/null) && code=0 || code=$?
+  if [ "$code" != "$want_code" ] || ! printf '%s' "$err" | grep -q -- "$want_err"; then
+    echo "FAIL: no display, $session, arguments '$args': exit status $code (want $want_code), stderr: $err"
+    status=1
+  fi
+done <<'ROWS'
+1|^kalkulyator: cannot open a window: no display (neither|LANG=C|12+3
+2|unexpected argument '12+3'|LANG=C|--platform offscreen 12+3
+1|no usable display (is DISPLAY|XDG_SESSION_TYPE=wayland|
+ROWS
 # A platform whose Qt plugin is not installed is named as such.
 err=$(env QT_QPA_PLATFORM=wayland-missing "$1" 2>&1 >/dev/null) && code=0 || code=$?
 if [ "$code" != 1 ] || ! printf '%s' "$err" | grep -q 'cannot open a window: Qt.s platform plugin "wayland-missing" is not installed (Debian package qt6-wayland)'; then
