@@ -39,6 +39,12 @@ fails:
 skips-a-test:
 	ctest --test-dir $(SUITE)/build -R '^(passes|skips)$$'
 MAKE
+  # A user without root has no sudo either: where the one running this has
+  # sudo without a password (a package built by such a user), a sudo that
+  # refuses comes first on the stages' PATH.
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nexit 1\n' >"$work/bin/sudo"
+  chmod 755 "$work/bin/sudo"
   chmod -R a+rX "$work/repo"
   chmod -R a+rwX "$suite"
   export repo work suite
@@ -65,7 +71,7 @@ stages() { printf '%s\n' "$@" >"$KALKULYATOR_STAGES"; }
 stages_run() {
   local as=()
   [ "$(id -u)" != 0 ] || as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  run "${as[@]}" "$repo/scripts/test-stages" "$@"
+  run env PATH="$work/bin:$PATH" "${as[@]}" "$repo/scripts/test-stages" "$@"
   echo "$output"
 }
 
