@@ -65,11 +65,22 @@ if [ "$release" = bookworm ]; then
 fi
 # as_user NAME COMMAND: COMMAND in the clone, in a login shell of the user;
 # its output in OUT_DIR/NAME.log, its time printed.
+# apt's download folder here is the one every chroot of the release shares,
+# whose lock apt does not wait for: while another chroot's apt holds it, the
+# step is tried again (up to 15 minutes), as ensure-packages does. A user's
+# machine has no such neighbour.
 as_user() {
-  local step=$SECONDS status=0
+  local step=$SECONDS status tries=0
   step_name=$1
-  "$chroot_tool" run "$root" "${binds[@]}" -- runuser -l newcomer -c "cd kalkulyator && $2" \
-    >"$out/$1.log" 2>&1 || status=$?
+  while :; do
+    status=0
+    "$chroot_tool" run "$root" "${binds[@]}" -- runuser -l newcomer -c "cd kalkulyator && $2" \
+      >"$out/$1.log" 2>&1 || status=$?
+    [ "$status" != 0 ] && [ "$tries" -lt 180 ] &&
+      tail -5 "$out/$1.log" | grep -q 'Could not get lock /var/cache/apt/archives/lock' || break
+    tries=$((tries + 1))
+    sleep 5
+  done
   echo "$1 ($2): status $status, $((SECONDS - step)) s"
   grep -E '^ensure-packages: installed|^[a-z-]+/ holds ' "$out/$1.log" | sed 's/^/  /' || true
   return "$status"
