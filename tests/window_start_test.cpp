@@ -127,6 +127,31 @@ class WindowStartTest : public TWindowTest {
     QCOMPARE(Contrast, Purple);
   }
 
+  // While the system's high contrast is on, new colours of the system's
+  // (another contrast theme) are drawn at once: the sheet takes them.
+  void highContrastTakesTheSystemsNewColours() {
+    class TOn : public THighContrast {
+     public:
+      TOn() { SetOn(true); }
+    };
+    QColor Face;
+    {
+      const TStyleManager Style(QStringLiteral("Windows10 Purple"), std::make_unique<TOn>());
+      QPalette Theirs;  // yellow on navy
+      for (const QPalette::ColorRole Role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        Theirs.setColor(Role, QColor(0x00, 0x00, 0x80));
+      for (const QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Theirs.setColor(Role, QColor(0xff, 0xff, 0x00));
+      QApplication::setPalette(Theirs);
+      QCoreApplication::processEvents();
+      const QImage Key = Form->Button(QStringLiteral("5"))->grab().toImage();
+      Face = Key.pixelColor(Key.width() / 5, Key.height() / 3);  // clear of the caption and the edge
+    }
+    QApplication::setPalette(QPalette());
+    QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false));
+    QCOMPARE(Face, QColor(0x00, 0x00, 0x80));
+  }
+
   void styleAppliesAndAMissingStyleIsReported() {
     qApp->setStyleSheet(QString());
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true));
