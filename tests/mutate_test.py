@@ -252,9 +252,30 @@ class TinyRepository(unittest.TestCase):
         others = {tuple(listed(mutate(self.repo, "--list", "--mutants", "4", "--seed", str(seed)).stdout))
                   for seed in range(8, 13)}
         self.assertGreater(len(others | {tuple(listed(first))}), 1)
+        # A mutant of the sample entered as equivalent since: the same sample,
+        # that one skipped.
+        ident, path, _, _, _ = listed(first)[0]
+        equivalents = os.path.join(self.repo, "scripts", "mutate-equivalents")
+        try:
+            with open(equivalents, "w") as file:
+                file.write(f"{ident} {path} nothing can tell it apart\n")
+            again = mutate(self.repo, "--list", "--mutants", "4", "--seed", "7").stdout
+        finally:
+            os.remove(equivalents)
+        self.assertEqual(listed(again), listed(first)[1:])
+        self.assertIn(f"skipped, equivalent: {ident} {path}:", again)
+        self.assertIn("(nothing can tell it apart)", again)
         unseeded = mutate(self.repo, "--list", "--mutants", "4").stdout
         seed = re.search(r"seed (\d+) \(SEED=\1 repeats it\)", unseeded).group(1)
         self.assertEqual(listed(unseeded), listed(mutate(self.repo, "--list", "--mutants", "4", "--seed", seed).stdout))
+
+    def test_ids_choose_the_mutants(self):
+        chosen = [self.mutants[0][0], self.mutants[-1][0]]
+        result = mutate(self.repo, "--list", "--ids", ",".join(chosen))
+        self.assertEqual([found[0] for found in listed(result.stdout)], chosen)
+        result = mutate(self.repo, "--list", "--ids", "0123456789", check=False)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("no mutant 0123456789", result.stderr)
 
     def test_a_whole_run(self):
         """Each mutant built and tested in a reused worktree, and the table."""
