@@ -43,6 +43,12 @@ BASE_FILES = {
         add_executable(sign src/sign.cpp)
         add_test(NAME sign_zero COMMAND sh -c "test \\"$(\\"$<TARGET_FILE:sign>\\" 0)\\" = 0")
         add_test(NAME sign_positive COMMAND sh -c "test \\"$(\\"$<TARGET_FILE:sign>\\" 5)\\" = 1")
+        # A slow test that needs what a quick one sets up (as piuparts needs
+        # the package built).
+        add_test(NAME sign_setup COMMAND true)
+        set_tests_properties(sign_setup PROPERTIES FIXTURES_SETUP signed)
+        add_test(NAME sign_slow COMMAND sleep 2)
+        set_tests_properties(sign_slow PROPERTIES FIXTURES_REQUIRED signed)
         """,
     "scripts/mutate-map.toml": """\
         [[cover]]
@@ -310,6 +316,12 @@ class TinyRepository(unittest.TestCase):
                 self.assertEqual(outcome[ident], expected[diff], f"{diff}\n{file.read()}\n{result.stdout}")
             if expected[diff] == "survived":
                 self.assertIn(f"    {ident} {path}:{line} [{operator}]\n      {diff.split(' / ')[0]}", report)
+            if expected[diff] == "survived" and path.endswith(".cpp"):
+                # Every test ran, the fixture's set-up once, not again for the slow test.
+                with open(os.path.join(self.repo, "build", "mutate", "logs", f"{ident}.log"), encoding="utf-8") as file:
+                    log = file.read()
+                self.assertEqual(len(re.findall(r"Test +#\d+: sign_setup ", log)), 1, log)
+                self.assertRegex(log, r"Test +#\d+: sign_slow \.+ +Passed")
             if diff == "- background: #000000;":
                 self.assertEqual(by[ident], "the style check")
             elif expected[diff] == "killed":
