@@ -5,8 +5,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QtTest>
@@ -109,12 +112,29 @@ class WindowStartTest : public TWindowTest {
   }
 
   // The high-contrast style changes colours only: every widget of the
-  // window keeps its place and size, and so does the window's least size.
+  // window keeps its place and size, and so does the window's least size;
+  // so do the display's text, each item of the menus (the gear menu, the
+  // display's menu and its journal) and a message's text.
   void highContrastMovesNothing() {
-    const auto Geometries = [this] {
-      QList<QRect> Places{QRect(QPoint(), Form->minimumSizeHint())};
+    QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("kalkulyator"), QStringLiteral("Деление на ноль!"),
+                    QMessageBox::Ok, Form.get());
+    Box.show();
+    const auto Geometries = [this, &Box] {
+      QList<QRect> Places{QRect(QPoint(), Form->minimumSizeHint()),
+                          Form->findChild<QLineEdit*>()->inputMethodQuery(Qt::ImCursorRectangle).toRect()};
       for (const QWidget* Child : Form->findChildren<QWidget*>())
-        if (Child->isVisible()) Places << QRect(Child->mapTo(Form.get(), QPoint()), Child->size());
+        if (Child->isVisible() && Child->window() == Form.get())
+          Places << QRect(Child->mapTo(Form.get(), QPoint()), Child->size());
+      for (QMenuBar* Bar : Form->findChildren<QMenuBar*>())
+        for (QAction* Action : Bar->actions()) Places << Bar->actionGeometry(Action);
+      for (QMenu* Menu : Form->findChildren<QMenu*>()) {
+        Places << QRect(QPoint(), Menu->sizeHint());
+        for (QAction* Action : Menu->actions()) Places << Menu->actionGeometry(Action);
+      }
+      // The message's text (its button is drawn with the keys' wider edge).
+      Box.adjustSize();
+      const QWidget* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      Places << QRect(Label->mapTo(&Box, QPoint()), Label->sizeHint());
       return Places;
     };
     const QList<QRect> Purple = Geometries();
