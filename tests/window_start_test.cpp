@@ -148,13 +148,14 @@ class WindowStartTest : public TWindowTest {
   }
 
   // While the system's high contrast is on, new colours of the system's
-  // (another contrast theme) are drawn at once: the sheet takes them.
+  // (another contrast theme) are drawn at once: the sheet takes them, a
+  // message box framed in the text's colour.
   void highContrastTakesTheSystemsNewColours() {
     class TOn : public THighContrast {
      public:
       TOn() { SetOn(true); }
     };
-    QColor Face;
+    QColor Face, Edge;
     {
       const TStyleManager Style(QStringLiteral("Windows10 Purple"), std::make_unique<TOn>());
       QPalette Theirs;  // yellow on navy
@@ -166,10 +167,16 @@ class WindowStartTest : public TWindowTest {
       QCoreApplication::processEvents();
       const QImage Key = Form->Button(QStringLiteral("5"))->grab().toImage();
       Face = Key.pixelColor(Key.width() / 5, Key.height() / 3);  // clear of the caption and the edge
+      QMessageBox Box(QMessageBox::NoIcon, QString(), QStringLiteral("Деление на ноль!"), QMessageBox::Ok,
+                      Form.get());
+      Box.show();
+      const QImage Message = Box.grab().toImage();
+      Edge = Message.pixelColor(0, Message.height() / 2);  // framed in the text's colour
     }
     QApplication::setPalette(QPalette());
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false));
     QCOMPARE(Face, QColor(0x00, 0x00, 0x80));
+    QCOMPARE(Edge, QColor(0xff, 0xff, 0x00));
   }
 
   void styleAppliesAndAMissingStyleIsReported() {
