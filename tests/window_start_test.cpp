@@ -131,20 +131,25 @@ class WindowStartTest : public TWindowTest {
         Places << QRect(QPoint(), Menu->sizeHint());
         for (QAction* Action : Menu->actions()) Places << Menu->actionGeometry(Action);
       }
-      // The message's text (its button is drawn with the keys' wider edge).
+      // The message's text; its button is drawn with the keys' wider edge,
+      // and is as large at least.
       Box.adjustSize();
       const QWidget* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
       Places << QRect(Label->mapTo(&Box, QPoint()), Label->sizeHint());
       return Places;
     };
+    const QWidget* Ok = Box.buttons().front();
     const QList<QRect> Purple = Geometries();
+    const QSize OkPurple = Ok->sizeHint();
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("High Contrast"), false));
     const QString HighContrast = qApp->styleSheet();
     QCoreApplication::processEvents();
     const QList<QRect> Contrast = Geometries();
+    const QSize OkContrast = Ok->sizeHint();
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false));
     QVERIFY(HighContrast.contains(QStringLiteral("palette(button-text)")));
     QCOMPARE(Contrast, Purple);
+    QVERIFY(OkContrast.width() >= OkPurple.width() && OkContrast.height() >= OkPurple.height());
   }
 
   // While the system's high contrast is on, new colours of the system's
