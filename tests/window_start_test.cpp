@@ -168,6 +168,8 @@ class WindowStartTest : public TWindowTest {
         Theirs.setColor(Role, QColor(0x00, 0x00, 0x80));
       for (const QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         Theirs.setColor(Role, QColor(0xff, 0xff, 0x00));
+      const QColor Elsewhere(0xff, 0x00, 0x00);  // a system's own colour for the inactive window's texts
+      Theirs.setColor(QPalette::Inactive, QPalette::ButtonText, Elsewhere);
       QApplication::setPalette(Theirs);
       QCoreApplication::processEvents();
       const QImage Key = Form->Button(QStringLiteral("5"))->grab().toImage();
@@ -177,6 +179,14 @@ class WindowStartTest : public TWindowTest {
       Box.show();
       const QImage Message = Box.grab().toImage();
       Edge = Message.pixelColor(0, Message.height() / 2);  // framed in the text's colour
+      // Another window active: a key's caption keeps its edge's colour.
+      QWidget Other;
+      Other.show();
+      Other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&Other));
+      const QImage Inactive = Form->Button(QStringLiteral("5"))->grab().toImage();
+      for (int y = 0; y < Inactive.height(); ++y)
+        for (int x = 0; x < Inactive.width(); ++x) QVERIFY(Inactive.pixelColor(x, y) != Elsewhere);
     }
     QApplication::setPalette(QPalette());
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false));
