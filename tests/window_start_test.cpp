@@ -170,6 +170,8 @@ class WindowStartTest : public TWindowTest {
         Theirs.setColor(Role, QColor(0xff, 0xff, 0x00));
       const QColor Elsewhere(0xff, 0x00, 0x00);  // a system's own colour for the inactive window's texts
       Theirs.setColor(QPalette::Inactive, QPalette::ButtonText, Elsewhere);
+      Theirs.setColor(QPalette::Highlight, QColor(0x00, 0xff, 0xff));
+      Theirs.setColor(QPalette::HighlightedText, QColor(0x00, 0x00, 0x00));
       QApplication::setPalette(Theirs);
       QCoreApplication::processEvents();
       const QImage Key = Form->Button(QStringLiteral("5"))->grab().toImage();
@@ -179,6 +181,21 @@ class WindowStartTest : public TWindowTest {
       Box.show();
       const QImage Message = Box.grab().toImage();
       Edge = Message.pixelColor(0, Message.height() / 2);  // framed in the text's colour
+      // The gear menu's chosen item: the highlighted text's colour on the
+      // highlight, and not the menu's own text colour.
+      QMenu* Gear = Form->findChild<QMenuBar*>()->actions().front()->menu();
+      Gear->popup(Form->mapToGlobal(QPoint()));
+      QVERIFY(QTest::qWaitForWindowExposed(Gear));
+      Gear->setActiveAction(Gear->actions().front());
+      const QImage Menu = Gear->grab().toImage();
+      const QRect Chosen = Gear->actionGeometry(Gear->actions().front());
+      QSet<QRgb> Colours;
+      for (int y = Chosen.top(); y <= Chosen.bottom(); ++y)
+        for (int x = Chosen.left(); x <= Chosen.right(); ++x)
+          Colours << Menu.pixel((QPointF(x, y) * Menu.devicePixelRatio()).toPoint());
+      Gear->close();
+      QVERIFY(Colours.contains(QColor(0x00, 0x00, 0x00).rgb()));
+      QVERIFY(!Colours.contains(QColor(0xff, 0xff, 0x00).rgb()));
       // Another window active: a key's caption keeps its edge's colour.
       QWidget Other;
       Other.show();
