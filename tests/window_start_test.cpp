@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QtTest>
+#include <algorithm>
 
 #include "ApplicationTitle.h"
 #include "window_fixture.h"
@@ -131,6 +132,24 @@ class WindowStartTest : public TWindowTest {
         Places << QRect(QPoint(), Menu->sizeHint());
         for (QAction* Action : Menu->actions()) Places << Menu->actionGeometry(Action);
       }
+      // Where a checked item's mark is drawn: the ink left of its text.
+      QMenu* Gear = Form->findChild<QMenuBar*>()->actions().front()->menu();
+      const QList<QAction*> Items = Gear->actions();
+      QAction* Checkable = *std::find_if(Items.begin(), Items.end(),
+                                         [](const QAction* Action) { return Action->isCheckable(); });
+      const bool WasChecked = Checkable->isChecked();
+      Checkable->setChecked(true);
+      const QImage Picture = Gear->grab().toImage();
+      Checkable->setChecked(WasChecked);
+      const QRect Item = Gear->actionGeometry(Checkable);
+      const auto At = [&Picture](int x, int y) {
+        return Picture.pixel((QPointF(x, y) * Picture.devicePixelRatio()).toPoint());
+      };
+      QRect Mark;
+      for (int y = Item.top(); y <= Item.bottom(); ++y)
+        for (int x = Item.left(); x < Item.left() + 24; ++x)
+          if (At(x, y) != At(Item.right() - 1, y)) Mark |= QRect(x, y, 1, 1);
+      Places << Mark;
       // The message's text; its button is drawn with the keys' wider edge,
       // and is as large at least.
       Box.adjustSize();
