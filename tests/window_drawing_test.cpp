@@ -390,6 +390,29 @@ class WindowDrawingTest : public TWindowTest {
     Key->setAttribute(Qt::WA_UnderMouse, false);
   }
 
+  // A key keeps a handful of looks, and a few more start afresh; looks each
+  // shown once are never kept, however many.
+  void keptAndSeenLooksAreFew() {
+    if (Form->devicePixelRatioF() != std::floor(Form->devicePixelRatioF())) QSKIP("nothing is kept here");
+    const auto Show = [this](TKeyButton* Key, int Look, int Times) {
+      Key->setText(QStringLiteral("look %1").arg(Look));
+      for (int Time = 0; Time < Times; ++Time) Form->grab();
+      QCoreApplication::processEvents();
+    };
+    auto* Nine = static_cast<TKeyButton*>(Form->Button(QStringLiteral("9")));
+    QList<qsizetype> Kept;
+    for (int Look = 0; Look < 9; ++Look) {
+      Show(Nine, Look, 2);
+      Kept << Nine->KeptLooks();
+    }
+    QCOMPARE(Kept, (QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 1}));
+    auto* Eight = static_cast<TKeyButton*>(Form->Button(QStringLiteral("8")));
+    Eight->move(Eight->pos() + QPoint(1, 0));  // moved there and back: nothing kept, nothing seen
+    Eight->move(Eight->pos() - QPoint(1, 0));
+    for (int Look = 0; Look < 9; ++Look) Show(Eight, Look, 0);  // each shown once, as the window repaints it
+    QCOMPARE(Eight->KeptLooks(), 0);
+  }
+
   // Each key's focus ring is two bands seen at a glance: the outer one
   // stands out 3:1 from the gaps around the key, the two bands 3:1 from each
   // other, and one of them 3:1 from the key's face; at rest, under the mouse
