@@ -191,8 +191,20 @@ class WindowStartTest : public TWindowTest {
       Theirs.setColor(QPalette::Inactive, QPalette::ButtonText, Elsewhere);
       Theirs.setColor(QPalette::Highlight, QColor(0x00, 0xff, 0xff));
       Theirs.setColor(QPalette::HighlightedText, QColor(0x00, 0x00, 0x00));
+      // Set once for the new colours, not once for each widget told of them.
+      struct TCount : QObject {
+        int Sheets = 0;
+        bool eventFilter(QObject*, QEvent* Event) override {
+          Sheets += Event->type() == QEvent::StyleChange;
+          return false;
+        }
+      } Count;
+      Form->Button(QStringLiteral("5"))->installEventFilter(&Count);
       QApplication::setPalette(Theirs);
       QCoreApplication::processEvents();
+      Form->Button(QStringLiteral("5"))->removeEventFilter(&Count);
+      QVERIFY2(Count.Sheets < 10,
+               qPrintable(QString::number(Count.Sheets)));  // a few, not a few for each widget
       const QImage Key = Form->Button(QStringLiteral("5"))->grab().toImage();
       Face = Key.pixelColor(Key.width() / 5, Key.height() / 3);  // clear of the caption and the edge
       QMessageBox Box(QMessageBox::NoIcon, QString(), QStringLiteral("Деление на ноль!"), QMessageBox::Ok,
