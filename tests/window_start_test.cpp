@@ -242,6 +242,25 @@ class WindowStartTest : public TWindowTest {
     QCOMPARE(Edge, QColor(0xff, 0xff, 0x00));
   }
 
+  // High contrast turned off gives back the palette it found: what the
+  // purple sheet leaves to the palette is drawn as before.
+  void highContrastOffGivesBackThePalette() {
+    class TSwitch : public THighContrast {
+     public:
+      void Turn(bool On) { SetOn(On); }
+    };
+    const QPalette Before = QApplication::palette();
+    auto Switch = std::make_unique<TSwitch>();
+    TSwitch* Contrast = Switch.get();
+    const TStyleManager Style(QStringLiteral("Windows10 Purple"), std::move(Switch));
+    for (int Round = 0; Round < 2; ++Round) {
+      Contrast->Turn(true);
+      QVERIFY(QApplication::palette() != Before);  // black on white
+      Contrast->Turn(false);
+      QCOMPARE(QApplication::palette(), Before);
+    }
+  }
+
   void styleAppliesAndAMissingStyleIsReported() {
     qApp->setStyleSheet(QString());
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true));
