@@ -31,7 +31,8 @@
 # make windows-qt  build the Qt for Windows from Debian's source (when there is none)
 # make mutate  mutation testing of a change: faults put into the lines changed since
 #             BASE (default: the last tag, else the merge base with main), each run
-#             against its file's tests (MUTANTS=N a sample, SEED=S repeats one, JOBS=J)
+#             against its file's tests (MUTANTS=N a sample, SEED=S repeats one,
+#             IDS="ID ..." only those, JOBS=J)
 # make configure  configure build/ (BUILD_DIR) with Debian's build flags, nothing more
 # make clean  remove the build folders (not the kept chroots)
 # Each installs the Debian packages it is missing first.
@@ -245,7 +246,7 @@ profile:
 mutate:
 	scripts/ensure-packages mutate
 	BUILD_DIR=$(BUILD_DIR) scripts/mutate $(if $(BASE),--base $(BASE)) $(if $(MUTANTS),--mutants $(MUTANTS)) \
-	  $(if $(SEED),--seed $(SEED)) $(if $(JOBS),--jobs $(JOBS))
+	  $(if $(SEED),--seed $(SEED)) $(if $(IDS),--ids "$(IDS)") $(if $(JOBS),--jobs $(JOBS))
 
 # dpkg-buildpackage on debian/, with this machine's build dependencies.
 package:

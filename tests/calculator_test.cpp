@@ -431,9 +431,9 @@ TEST(Calculator, TellsWhatAnInputDid) {
 }
 
 // The account against the host's own record, over random inputs: the text it
-// gives is the display's, a change is a change of it, a refusal changes
-// nothing, the division-by-zero mark comes with a message, and the digit taken
-// back is what went from the end.
+// gives is the display's, said to be written when the host's was, a change is
+// a change of it, a refusal changes nothing, the division-by-zero mark comes
+// with a message, and the digit taken back is what went from the end.
 TEST(Calculator, EffectAgreesWithTheHost) {
   std::mt19937 Random(38);
   const std::u16string_view Pastes[] = {u"12", u"-2", u"1/0=", u"abc", u" ", u"3+4="};
@@ -441,6 +441,7 @@ TEST(Calculator, EffectAgreesWithTheHost) {
   for (int Step = 0; Step < 20'000; ++Step) {
     const std::u16string Before = Fixture.Host.Display;
     const size_t MessagesBefore = Fixture.Host.Messages.size();
+    const int WritesBefore = Fixture.Host.Writes;
     const auto Input = TInput(Random() % 6);
     const char16_t Key = Buttons[Random() % Buttons.size()].front();
     const std::u16string_view Text =
@@ -455,6 +456,7 @@ TEST(Calculator, EffectAgreesWithTheHost) {
     }
     ASSERT_EQ(Effect.Display, Fixture.Host.Display);
     ASSERT_EQ(Effect.DisplayChanged, Fixture.Host.Display != Before);
+    ASSERT_EQ(Effect.DisplayWritten, Fixture.Host.Writes > WritesBefore);
     ASSERT_EQ(Effect.DivisionByZero, Fixture.Host.Messages.size() > MessagesBefore);
     if (!Effect.TakenBack.empty()) {
       ASSERT_EQ(Input, TInput::Backspace);

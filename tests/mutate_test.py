@@ -43,6 +43,12 @@ BASE_FILES = {
         add_executable(sign src/sign.cpp)
         add_test(NAME sign_zero COMMAND sh -c "test \\"$(\\"$<TARGET_FILE:sign>\\" 0)\\" = 0")
         add_test(NAME sign_positive COMMAND sh -c "test \\"$(\\"$<TARGET_FILE:sign>\\" 5)\\" = 1")
+        # A slow test that needs what a quick one sets up (as piuparts needs
+        # the package built).
+        add_test(NAME sign_setup COMMAND true)
+        set_tests_properties(sign_setup PROPERTIES FIXTURES_SETUP signed)
+        add_test(NAME sign_slow COMMAND sleep 2)
+        set_tests_properties(sign_slow PROPERTIES FIXTURES_REQUIRED signed)
         """,
     "scripts/mutate-map.toml": """\
         [[cover]]
@@ -252,9 +258,30 @@ class TinyRepository(unittest.TestCase):
         others = {tuple(listed(mutate(self.repo, "--list", "--mutants", "4", "--seed", str(seed)).stdout))
                   for seed in range(8, 13)}
         self.assertGreater(len(others | {tuple(listed(first))}), 1)
+        # A mutant of the sample entered as equivalent since: the same sample,
+        # that one skipped.
+        ident, path, _, _, _ = listed(first)[0]
+        equivalents = os.path.join(self.repo, "scripts", "mutate-equivalents")
+        try:
+            with open(equivalents, "w") as file:
+                file.write(f"{ident} {path} nothing can tell it apart\n")
+            again = mutate(self.repo, "--list", "--mutants", "4", "--seed", "7").stdout
+        finally:
+            os.remove(equivalents)
+        self.assertEqual(listed(again), listed(first)[1:])
+        self.assertIn(f"skipped, equivalent: {ident} {path}:", again)
+        self.assertIn("(nothing can tell it apart)", again)
         unseeded = mutate(self.repo, "--list", "--mutants", "4").stdout
         seed = re.search(r"seed (\d+) \(SEED=\1 repeats it\)", unseeded).group(1)
         self.assertEqual(listed(unseeded), listed(mutate(self.repo, "--list", "--mutants", "4", "--seed", seed).stdout))
+
+    def test_ids_choose_the_mutants(self):
+        chosen = [self.mutants[0][0], self.mutants[-1][0]]
+        result = mutate(self.repo, "--list", "--ids", ",".join(chosen))
+        self.assertEqual([found[0] for found in listed(result.stdout)], chosen)
+        result = mutate(self.repo, "--list", "--ids", "0123456789", check=False)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("no mutant 0123456789", result.stderr)
 
     def test_a_whole_run(self):
         """Each mutant built and tested in a reused worktree, and the table."""
@@ -289,6 +316,12 @@ class TinyRepository(unittest.TestCase):
                 self.assertEqual(outcome[ident], expected[diff], f"{diff}\n{file.read()}\n{result.stdout}")
             if expected[diff] == "survived":
                 self.assertIn(f"    {ident} {path}:{line} [{operator}]\n      {diff.split(' / ')[0]}", report)
+            if expected[diff] == "survived" and path.endswith(".cpp"):
+                # Every test ran, the fixture's set-up once, not again for the slow test.
+                with open(os.path.join(self.repo, "build", "mutate", "logs", f"{ident}.log"), encoding="utf-8") as file:
+                    log = file.read()
+                self.assertEqual(len(re.findall(r"Test +#\d+: sign_setup ", log)), 1, log)
+                self.assertRegex(log, r"Test +#\d+: sign_slow \.+ +Passed")
             if diff == "- background: #000000;":
                 self.assertEqual(by[ident], "the style check")
             elif expected[diff] == "killed":

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -362,6 +363,95 @@ class WindowDrawingTest : public TWindowTest {
       QCOMPARE(Shown.devicePixelRatio(), To->devicePixelRatio());
       QVERIFY2(Shown == DrawnInPlace(), qPrintable(QStringLiteral("on %1").arg(To->name())));
     }
+  }
+
+  // A change a look's key may not tell (a new style sheet, font or role, the
+  // parents' backgrounds behind a key moved) lets the kept looks go, and so
+  // does a new size, whose old looks would only take memory. The key then
+  // keeps what the style draws now.
+  void keptLooksGoWhenTheKeyChanges_data() {
+    QTest::addColumn<QString>("Change");
+    for (const char* Change : {"style sheet", "font", "role", "moved", "resized"})
+      QTest::newRow(Change) << Change;
+  }
+
+  void keptLooksGoWhenTheKeyChanges() {
+    QFETCH(QString, Change);
+    if (Form->devicePixelRatioF() != std::floor(Form->devicePixelRatioF())) QSKIP("nothing is kept here");
+    auto* Key = static_cast<TKeyButton*>(Form->Button(QStringLiteral("7")));
+    Key->setDown(true);
+    Form->grab();
+    Form->grab();
+    QCoreApplication::processEvents();
+    QVERIFY(Key->KeptLooks() > 0);
+    if (Change == QStringLiteral("style sheet")) {
+      Key->setStyleSheet(QStringLiteral("QPushButton:pressed { border: 3px solid #00ff00; }"));
+    } else if (Change == QStringLiteral("font")) {
+      QFont Larger = Key->font();
+      Larger.setPointSizeF(Larger.pointSizeF() * 2);
+      Key->setFont(Larger);
+    } else if (Change == QStringLiteral("role")) {
+      Key->setProperty("keyRole", QStringLiteral("equals"));
+      Key->style()->unpolish(Key);
+      Key->style()->polish(Key);
+    } else if (Change == QStringLiteral("moved")) {
+      Key->move(Key->pos() + QPoint(0, 1));
+    } else {
+      Key->resize(Key->size() + QSize(0, 1));
+    }
+    QCOMPARE(Key->KeptLooks(), 0);
+    const QImage InPlace = Form->grab().toImage();
+    Form->grab();
+    QCoreApplication::processEvents();
+    QVERIFY(Key->KeptLooks() > 0);
+    QCOMPARE(Form->grab().toImage(), InPlace);  // kept again, as the style draws it now
+    Key->setDown(false);
+  }
+
+  // A look is kept only once it has been shown twice: a key painted again
+  // and again before the look is kept, then changed, keeps the one look
+  // shown twice, not the one it has when the kept one is drawn.
+  void aLookShownOnceIsNotKept() {
+    if (Form->devicePixelRatioF() != std::floor(Form->devicePixelRatioF())) QSKIP("nothing is kept here");
+    auto* Key = static_cast<TKeyButton*>(Form->Button(QStringLiteral("8")));
+    const qsizetype Before = Key->KeptLooks();
+    Key->setDown(true);
+    Form->grab();
+    Form->grab();  // shown twice: it is kept once this paint is over
+    QMetaObject::invokeMethod(
+        Key,
+        [Key] {
+          Key->setDown(false);
+          Key->setAttribute(Qt::WA_UnderMouse, true);
+        },
+        Qt::QueuedConnection);
+    Form->grab();
+    QCoreApplication::processEvents();
+    QCOMPARE(Key->KeptLooks(), Before + 1);
+    Key->setAttribute(Qt::WA_UnderMouse, false);
+  }
+
+  // A key keeps a handful of looks, and a few more start afresh; looks each
+  // shown once are never kept, however many.
+  void keptAndSeenLooksAreFew() {
+    if (Form->devicePixelRatioF() != std::floor(Form->devicePixelRatioF())) QSKIP("nothing is kept here");
+    const auto Show = [this](TKeyButton* Key, int Look, int Times) {
+      Key->setText(QStringLiteral("look %1").arg(Look));
+      for (int Time = 0; Time < Times; ++Time) Form->grab();
+      QCoreApplication::processEvents();
+    };
+    auto* Nine = static_cast<TKeyButton*>(Form->Button(QStringLiteral("9")));
+    QList<qsizetype> Kept;
+    for (int Look = 0; Look < 9; ++Look) {
+      Show(Nine, Look, 2);
+      Kept << Nine->KeptLooks();
+    }
+    QCOMPARE(Kept, (QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 1}));
+    auto* Eight = static_cast<TKeyButton*>(Form->Button(QStringLiteral("8")));
+    Eight->move(Eight->pos() + QPoint(1, 0));  // moved there and back: nothing kept, nothing seen
+    Eight->move(Eight->pos() - QPoint(1, 0));
+    for (int Look = 0; Look < 9; ++Look) Show(Eight, Look, 0);  // each shown once, as the window repaints it
+    QCOMPARE(Eight->KeptLooks(), 0);
   }
 
   // Each key's focus ring is two bands seen at a glance: the outer one

@@ -116,9 +116,17 @@ class WindowKeysTest : public TWindowTest {
   void backspaceTakesBackTypedDigits() {
     QFETCH(QString, Keys);
     QFETCH(QString, Display);
-    for (QChar Key : Keys)
-      QTest::keyClick(QApplication::focusWidget(), Key == u'<' ? Qt::Key_Backspace : Qt::Key(Key.unicode()));
-    QCOMPARE(Form->DisplayedText(), Display);
+    // Wherever the focus is: on the display or on a key, which does not
+    // pass the Backspace on to the window for a second time.
+    for (QWidget* Focus : {static_cast<QWidget*>(Form->findChild<QLineEdit*>()),
+                           static_cast<QWidget*>(Form->Button(QStringLiteral("5")))}) {
+      Focus->setFocus();
+      QTest::keyClick(Focus, Qt::Key_Escape);
+      for (QChar Key : Keys)
+        QTest::keyClick(QApplication::focusWidget(),
+                        Key == u'<' ? Qt::Key_Backspace : Qt::Key(Key.unicode()));
+      QCOMPARE(Form->DisplayedText(), Display);
+    }
   }
 
   // There is no decimal key: a typed separator rings the bell instead of

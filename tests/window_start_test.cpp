@@ -5,11 +5,15 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QtTest>
+#include <algorithm>
 
 #include "ApplicationTitle.h"
 #include "window_fixture.h"
@@ -109,22 +113,152 @@ class WindowStartTest : public TWindowTest {
   }
 
   // The high-contrast style changes colours only: every widget of the
-  // window keeps its place and size, and so does the window's least size.
+  // window keeps its place and size, and so does the window's least size;
+  // so do the display's text, each item of the menus (the gear menu, the
+  // display's menu and its journal) and a message's text.
   void highContrastMovesNothing() {
-    const auto Geometries = [this] {
-      QList<QRect> Places{QRect(QPoint(), Form->minimumSizeHint())};
+    QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("kalkulyator"), QStringLiteral("Деление на ноль!"),
+                    QMessageBox::Ok, Form.get());
+    Box.show();
+    const auto Geometries = [this, &Box] {
+      QList<QRect> Places{QRect(QPoint(), Form->minimumSizeHint()),
+                          Form->findChild<QLineEdit*>()->inputMethodQuery(Qt::ImCursorRectangle).toRect()};
       for (const QWidget* Child : Form->findChildren<QWidget*>())
-        if (Child->isVisible()) Places << QRect(Child->mapTo(Form.get(), QPoint()), Child->size());
+        if (Child->isVisible() && Child->window() == Form.get())
+          Places << QRect(Child->mapTo(Form.get(), QPoint()), Child->size());
+      for (QMenuBar* Bar : Form->findChildren<QMenuBar*>())
+        for (QAction* Action : Bar->actions()) Places << Bar->actionGeometry(Action);
+      for (QMenu* Menu : Form->findChildren<QMenu*>()) {
+        Places << QRect(QPoint(), Menu->sizeHint());
+        for (QAction* Action : Menu->actions()) Places << Menu->actionGeometry(Action);
+      }
+      // Where a checked item's mark is drawn: the ink left of its text.
+      QMenu* Gear = Form->findChild<QMenuBar*>()->actions().front()->menu();
+      const QList<QAction*> Items = Gear->actions();
+      QAction* Checkable = *std::find_if(Items.begin(), Items.end(),
+                                         [](const QAction* Action) { return Action->isCheckable(); });
+      const bool WasChecked = Checkable->isChecked();
+      Checkable->setChecked(true);
+      const QImage Picture = Gear->grab().toImage();
+      Checkable->setChecked(WasChecked);
+      const QRect Item = Gear->actionGeometry(Checkable);
+      const auto At = [&Picture](int x, int y) {
+        return Picture.pixel((QPointF(x, y) * Picture.devicePixelRatio()).toPoint());
+      };
+      QRect Mark;
+      for (int y = Item.top(); y <= Item.bottom(); ++y)
+        for (int x = Item.left(); x < Item.left() + 24; ++x)
+          if (At(x, y) != At(Item.right() - 1, y)) Mark |= QRect(x, y, 1, 1);
+      Places << Mark;
+      // The message's text; its button is drawn with the keys' wider edge,
+      // and is as large at least.
+      Box.adjustSize();
+      const QWidget* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      Places << QRect(Label->mapTo(&Box, QPoint()), Label->sizeHint());
       return Places;
     };
+    const QWidget* Ok = Box.buttons().front();
     const QList<QRect> Purple = Geometries();
+    const QSize OkPurple = Ok->sizeHint();
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("High Contrast"), false));
     const QString HighContrast = qApp->styleSheet();
     QCoreApplication::processEvents();
     const QList<QRect> Contrast = Geometries();
+    const QSize OkContrast = Ok->sizeHint();
     QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false));
     QVERIFY(HighContrast.contains(QStringLiteral("palette(button-text)")));
     QCOMPARE(Contrast, Purple);
+    QVERIFY(OkContrast.width() >= OkPurple.width() && OkContrast.height() >= OkPurple.height());
+  }
+
+  // While the system's high contrast is on, new colours of the system's
+  // (another contrast theme) are drawn at once: the sheet takes them, a
+  // message box framed in the text's colour.
+  void highContrastTakesTheSystemsNewColours() {
+    class TOn : public THighContrast {
+     public:
+      TOn() { SetOn(true); }
+    };
+    QColor Face, Edge;
+    {
+      const TStyleManager Style(QStringLiteral("Windows10 Purple"), std::make_unique<TOn>());
+      QPalette Theirs;  // yellow on navy
+      for (const QPalette::ColorRole Role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        Theirs.setColor(Role, QColor(0x00, 0x00, 0x80));
+      for (const QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Theirs.setColor(Role, QColor(0xff, 0xff, 0x00));
+      const QColor Elsewhere(0xff, 0x00, 0x00);  // a system's own colour for the inactive window's texts
+      Theirs.setColor(QPalette::Inactive, QPalette::ButtonText, Elsewhere);
+      Theirs.setColor(QPalette::Highlight, QColor(0x00, 0xff, 0xff));
+      Theirs.setColor(QPalette::HighlightedText, QColor(0x00, 0x00, 0x00));
+      // Set once for the new colours, not once for each widget told of them.
+      struct TCount : QObject {
+        int Sheets = 0;
+        bool eventFilter(QObject*, QEvent* Event) override {
+          Sheets += Event->type() == QEvent::StyleChange;
+          return false;
+        }
+      } Count;
+      Form->Button(QStringLiteral("5"))->installEventFilter(&Count);
+      QApplication::setPalette(Theirs);
+      QCoreApplication::processEvents();
+      Form->Button(QStringLiteral("5"))->removeEventFilter(&Count);
+      QVERIFY2(Count.Sheets < 10,
+               qPrintable(QString::number(Count.Sheets)));  // a few, not a few for each widget
+      const QImage Key = Form->Button(QStringLiteral("5"))->grab().toImage();
+      Face = Key.pixelColor(Key.width() / 5, Key.height() / 3);  // clear of the caption and the edge
+      QMessageBox Box(QMessageBox::NoIcon, QString(), QStringLiteral("Деление на ноль!"), QMessageBox::Ok,
+                      Form.get());
+      Box.show();
+      const QImage Message = Box.grab().toImage();
+      Edge = Message.pixelColor(0, Message.height() / 2);  // framed in the text's colour
+      // The gear menu's chosen item: the highlighted text's colour on the
+      // highlight, and not the menu's own text colour.
+      QMenu* Gear = Form->findChild<QMenuBar*>()->actions().front()->menu();
+      Gear->popup(Form->mapToGlobal(QPoint()));
+      QVERIFY(QTest::qWaitForWindowExposed(Gear));
+      Gear->setActiveAction(Gear->actions().front());
+      const QImage Menu = Gear->grab().toImage();
+      const QRect Chosen = Gear->actionGeometry(Gear->actions().front());
+      QSet<QRgb> Colours;
+      for (int y = Chosen.top(); y <= Chosen.bottom(); ++y)
+        for (int x = Chosen.left(); x <= Chosen.right(); ++x)
+          Colours << Menu.pixel((QPointF(x, y) * Menu.devicePixelRatio()).toPoint());
+      Gear->close();
+      QVERIFY(Colours.contains(QColor(0x00, 0x00, 0x00).rgb()));
+      QVERIFY(!Colours.contains(QColor(0xff, 0xff, 0x00).rgb()));
+      // Another window active: a key's caption keeps its edge's colour.
+      QWidget Other;
+      Other.show();
+      Other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&Other));
+      const QImage Inactive = Form->Button(QStringLiteral("5"))->grab().toImage();
+      for (int y = 0; y < Inactive.height(); ++y)
+        for (int x = 0; x < Inactive.width(); ++x) QVERIFY(Inactive.pixelColor(x, y) != Elsewhere);
+    }
+    QApplication::setPalette(QPalette());
+    QVERIFY(TStyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), false));
+    QCOMPARE(Face, QColor(0x00, 0x00, 0x80));
+    QCOMPARE(Edge, QColor(0xff, 0xff, 0x00));
+  }
+
+  // High contrast turned off gives back the palette it found: what the
+  // purple sheet leaves to the palette is drawn as before.
+  void highContrastOffGivesBackThePalette() {
+    class TSwitch : public THighContrast {
+     public:
+      void Turn(bool On) { SetOn(On); }
+    };
+    const QPalette Before = QApplication::palette();
+    auto Switch = std::make_unique<TSwitch>();
+    TSwitch* Contrast = Switch.get();
+    const TStyleManager Style(QStringLiteral("Windows10 Purple"), std::move(Switch));
+    for (int Round = 0; Round < 2; ++Round) {
+      Contrast->Turn(true);
+      QVERIFY(QApplication::palette() != Before);  // black on white
+      Contrast->Turn(false);
+      QCOMPARE(QApplication::palette(), Before);
+    }
   }
 
   void styleAppliesAndAMissingStyleIsReported() {
