@@ -121,8 +121,11 @@ def main():
         fail("Копировать is unavailable to screen readers")
     if available(items["Вставить"]):
         fail(f"with an empty clipboard Вставить is {available(items['Вставить'])} to screen readers")
-    if list(journal) != ["Журнал пуст"] or available(journal["Журнал пуст"]):
+    # An empty journal: its greyed-out line, then the choice to keep it.
+    if list(journal) != ["Журнал пуст", "", "Сохранять журнал"] or available(journal["Журнал пуст"]):
         fail(f"the empty journal reads {list(journal)}, «Журнал пуст» {available(journal.get('Журнал пуст', frame))}")
+    if not available(journal["Сохранять журнал"]):
+        fail("«Сохранять журнал» is unavailable to screen readers")
     subprocess.run(["xdotool", "key", "Escape"], check=True)
 
     # What Orca hears is tested with Orca itself; here, what it cannot tell:
