@@ -171,7 +171,13 @@ TEST(JournalFile, Utf8BothWays) {
   // The first and last character of each length, against their bytes.
   const std::u16string Edges = u"\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF";
   const std::string EdgeBytes =
-      "\x7F" "\xC2\x80" "\xDF\xBF" "\xE0\xA0\x80" "\xEF\xBF\xBF" "\xF0\x90\x80\x80" "\xF4\x8F\xBF\xBF";
+      "\x7F"
+      "\xC2\x80"
+      "\xDF\xBF"
+      "\xE0\xA0\x80"
+      "\xEF\xBF\xBF"
+      "\xF0\x90\x80\x80"
+      "\xF4\x8F\xBF\xBF";
   EXPECT_EQ(ToUtf8(Edges), EdgeBytes);
   ASSERT_TRUE(FromUtf8(EdgeBytes, Back));
   EXPECT_EQ(Back, Edges);
