@@ -35,7 +35,17 @@ source "$here/../lib/display.sh"
 show_on_failure "kalkulyator's output" 'tail -n 40 "$log"'
 show_on_failure "the journal's file" '[ -f "$file" ] && tail -n 20 "$file" || ls -la "$(dirname "$file")"'
 session_start
-start_x_server 640x480
+# An X server whose last client leaves resets itself, and a client that
+# connects meanwhile is refused: here the program is killed again and again,
+# and xdotool's search for the next one came in such a moment ("Can't open
+# display", once in a few runs). A client held for the whole test keeps the
+# server as it is.
+start_held_x_server() {
+  start_x_server 640x480
+  xdotool sleep 100000 &
+  session_track $!
+}
+start_held_x_server
 # A session bus of the test's own, as a desktop has: without one, libdbus
 # launches a bus through the X server (dbus-launch --autolaunch) at a start,
 # outside the test's watch (one start of a run without a bus showed no
@@ -145,7 +155,7 @@ case_kills() {
 case_two() {
   local d1=$DISPLAY d2 a b keys_a="" keys_b="" i typer_a typer_b first step newest
   rm "$session_dir/display"  # the first server's: the second one's number comes there
-  start_x_server 640x480
+  start_held_x_server
   d2=$DISPLAY
   DISPLAY=$d1 start_program
   a=$app
